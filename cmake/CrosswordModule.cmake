@@ -1,0 +1,51 @@
+# crossword_module(NAME DEPS ...): a static library from every .cpp below the
+# calling folder (main.cpp excepted), with src/ as its include root. A folder
+# that has no sources yet becomes an interface library, so the build stays
+# valid while a layer is being written.
+function(crossword_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC crossword_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE crossword_options ${M_DEPS})
+  endif()
+endfunction()
+
+# crossword_program(NAME DEPS ...): an executable from main.cpp and the other
+# .cpp files of the calling folder.
+function(crossword_program name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE crossword_options ${M_DEPS})
+endfunction()
+
+# crossword_tests(FOLDER DEPS ...): one GoogleTest executable FOLDER_tests from
+# the .cpp files of tests/FOLDER.
+function(crossword_tests folder)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${folder}_tests ${srcs})
+  target_include_directories(${folder}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${folder}_tests PRIVATE crossword_options ${M_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${folder}_tests PRIVATE
+    CROSSWORD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CROSSWORD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${folder}_tests
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${folder})
+endfunction()

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the game with tests (presets dev and asan), builds the fuzz targets,
+# and runs every test. Ends with the totals over all runs.
+set -uo pipefail
+cd "$(dirname "$0")"
+./scripts/bootstrap || exit 1
+
+jobs=$(nproc)
+passed=0; failed=0; status=0
+summary=$(mktemp)
+
+run_preset() {
+  local preset=$1
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null || { status=1; failed=$((failed + 1)); return; }
+  cmake --build --preset "$preset" -j "$jobs" || { status=1; failed=$((failed + 1)); return; }
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs" --timeout 900 2>&1 | tee "$summary"
+  local rc=${PIPESTATUS[0]}
+  [ "$rc" -eq 0 ] || status=1
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$summary" | tail -1)
+  if [ -n "$line" ]; then
+    local total fail
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    fail=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - fail)); failed=$((failed + fail))
+  elif [ "$rc" -ne 0 ]; then
+    failed=$((failed + 1))
+  fi
+}
+
+run_preset dev
+run_preset asan
+if [ -n "$(ls tests/fuzz/fuzz_*.cpp 2>/dev/null)" ]; then
+  run_preset fuzz
+fi
+rm -f "$summary"
+
+echo
+echo "all presets: $passed passed, $failed failed"
+exit "$status"
