@@ -1,0 +1,339 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include "engine/Log.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlCorners.h"
+#include "engine/sdl/SdlImage.h"
+#include "engine/sdl/SdlText.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SdlBackend::SdlBackend(const BackendOptions& options) : options_(options) {
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL video did not start");
+
+    const int w = std::max(1, options.windowWidth), h = std::max(1, options.windowHeight);
+    Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlFailure("No window");
+    }
+    if (!options.offscreen) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlFailure("No renderer");
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    text_ = std::make_unique<SdlText>(renderer_, options.fontRegular, options.fontBold);
+    corners_ = std::make_unique<SdlCorners>(renderer_);
+    audio_ = std::make_unique<SdlAudio>(options.offscreen);
+    startCounter_ = SDL_GetPerformanceCounter();
+    UpdateMapping();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    for (auto& [handle, t] : textures_) SDL_DestroyTexture(t.texture);
+    corners_.reset();
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateMapping() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    map_.windowPixels = {float(pw), float(ph)};
+    map_.windowPoints = {float(ww), float(wh)};
+    map_.scale = std::min(pw / canvas_.x, ph / canvas_.y);
+    if (!(map_.scale > 0)) map_.scale = 1;
+    map_.offset = {(pw - canvas_.x * map_.scale) / 2, (ph - canvas_.y * map_.scale) / 2};
+}
+
+Vec2 SdlBackend::WindowSize() const { return map_.windowPixels; }
+
+Rect SdlBackend::SafeAreaInsets() const {
+    const Rect& in = options_.safeAreaInsets;
+    const float w = map_.windowPixels.x, h = map_.windowPixels.y;
+    return {std::clamp(in.x, 0.0f, w), std::clamp(in.y, 0.0f, h), std::clamp(in.w, 0.0f, w),
+            std::clamp(in.h, 0.0f, h)};
+}
+
+void SdlBackend::SetCanvasSize(Vec2 canvas) {
+    if (!(canvas.x > 0) || !(canvas.y > 0)) return;
+    canvas_ = canvas;
+    UpdateMapping();
+}
+
+std::vector<InputEvent> SdlBackend::PollInput() {
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMapping();
+        input_.Translate(e, map_, events);
+    }
+    return events;
+}
+
+SDL_Rect SdlBackend::ToPixels(const Rect& r) const {
+    // Both edges are rounded (not the size), so rectangles that touch on the canvas
+    // touch in the window too.
+    const int x0 = int(std::lround(r.x * map_.scale + map_.offset.x));
+    const int y0 = int(std::lround(r.y * map_.scale + map_.offset.y));
+    const int x1 = int(std::lround((r.x + r.w) * map_.scale + map_.offset.x));
+    const int y1 = int(std::lround((r.y + r.h) * map_.scale + map_.offset.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int SdlBackend::TextPixelSize(float size) const {
+    return std::clamp(int(std::lround(size * map_.scale)), 1, 2048);
+}
+
+void SdlBackend::Record(Command c) {
+    Execute(c);
+    frame_.push_back(std::move(c));
+}
+
+void SdlBackend::Execute(const Command& c) {
+    switch (c.op) {
+        case Op::Clear: {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipEmpty_ = false;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_Rect canvas = ToPixels({0, 0, canvas_.x, canvas_.y});
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderFillRect(renderer_, &canvas);
+            return;
+        }
+        case Op::Clip: {
+            SDL_Rect clip = ToPixels(c.rect);
+            clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+            if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &clip);
+            return;
+        }
+        case Op::NoClip:
+            clipEmpty_ = false;
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        case Op::FillRect: {
+            if (clipEmpty_ || c.color.a == 0) return;
+            corners_->Fill(ToPixels(c.rect), int(std::lround(c.radius * map_.scale)), ToSdl(c.color));
+            return;
+        }
+        case Op::Sprite: {
+            if (clipEmpty_ || c.color.a == 0) return;
+            auto it = textures_.find(c.texture);
+            if (it == textures_.end() || !it->second.texture) return;
+            SDL_Texture* t = it->second.texture;
+            SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(t, c.color.a);
+            const SDL_Rect dst = ToPixels(c.rect);
+            SDL_RenderCopy(renderer_, t, nullptr, &dst);
+            return;
+        }
+        case Op::Text: {
+            if (clipEmpty_ || c.color.a == 0) return;
+            SDL_Point size{0, 0};
+            SDL_Texture* t = text_->Run(c.text, TextPixelSize(c.size), c.bold, &size);
+            if (!t) return;
+            SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(t, c.color.a);
+            const SDL_Rect dst{int(std::lround(c.rect.x * map_.scale + map_.offset.x)),
+                               int(std::lround(c.rect.y * map_.scale + map_.offset.y)), size.x, size.y};
+            SDL_RenderCopy(renderer_, t, nullptr, &dst);
+            return;
+        }
+        case Op::CutOuts: {
+            // The simulated cut-outs hide what a phone would not show.
+            const Rect in = SafeAreaInsets();
+            const float w = map_.windowPixels.x, h = map_.windowPixels.y;
+            const SDL_FRect bars[4] = {{0, 0, in.x, h}, {0, 0, w, in.y}, {w - in.w, 0, in.w, h}, {0, h - in.h, w, in.h}};
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            for (const SDL_FRect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+            return;
+        }
+    }
+}
+
+void SdlBackend::BeginFrame(Color clear) {
+    UpdateMapping();
+    frame_.clear();
+    inFrame_ = true;
+    Command c;
+    c.op = Op::Clear;
+    c.color = clear;
+    Record(std::move(c));
+}
+
+void SdlBackend::SetClip(const Rect* canvasRect) {
+    Command c;
+    c.op = canvasRect ? Op::Clip : Op::NoClip;
+    if (canvasRect) c.rect = *canvasRect;
+    Record(std::move(c));
+}
+
+void SdlBackend::DrawRect(const Rect& r, Color color, float cornerRadius) {
+    Command c;
+    c.op = Op::FillRect;
+    c.rect = r;
+    c.color = color;
+    c.radius = std::max(0.0f, cornerRadius);
+    Record(std::move(c));
+}
+
+void SdlBackend::DrawSprite(TextureHandle t, const Rect& r, Color tint) {
+    if (t == 0) return DrawRect(r, tint);  // an image without a picture is a plain rectangle
+    Command c;
+    c.op = Op::Sprite;
+    c.rect = r;
+    c.color = tint;
+    c.texture = t;
+    Record(std::move(c));
+}
+
+Vec2 SdlBackend::MeasureText(std::string_view utf8, float size, bool bold) {
+    const SDL_Point px = text_->Measure(utf8, TextPixelSize(size), bold);
+    return {px.x / map_.scale, px.y / map_.scale};
+}
+
+void SdlBackend::DrawText(std::string_view utf8, Vec2 topLeft, float size, bool bold, Color color) {
+    if (utf8.empty()) return;
+    Command c;
+    c.op = Op::Text;
+    c.rect = {topLeft.x, topLeft.y, 0, 0};
+    c.size = size;
+    c.bold = bold;
+    c.color = color;
+    c.text = utf8;
+    Record(std::move(c));
+}
+
+void SdlBackend::EndFrame() {
+    Command c;
+    c.op = Op::CutOuts;
+    Record(std::move(c));
+    SDL_RenderPresent(renderer_);
+    std::swap(frame_, lastFrame_);
+    frame_.clear();
+    inFrame_ = false;
+    text_->EndFrame();
+}
+
+TextureHandle SdlBackend::LoadTexture(const std::vector<uint8_t>& bytes, int maxSide) {
+    SDL_Surface* surface = DecodePicture(bytes, maxSide);
+    if (!surface) return 0;
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.w = surface->w;
+    t.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) {
+        Log::Error(std::string("Picture not loaded: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    const TextureHandle handle = nextTexture_++;
+    textures_[handle] = t;
+    return handle;
+}
+
+Vec2 SdlBackend::TextureSize(TextureHandle t) const {
+    auto it = textures_.find(t);
+    return it == textures_.end() ? Vec2{} : Vec2{float(it->second.w), float(it->second.h)};
+}
+
+void SdlBackend::FreeTexture(TextureHandle t) {
+    auto it = textures_.find(t);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+ClipHandle SdlBackend::LoadClip(const std::vector<uint8_t>& bytes) { return audio_->Load(bytes); }
+void SdlBackend::PlayClip(ClipHandle c, float volume) { audio_->Play(c, volume); }
+void SdlBackend::StopAudio() { audio_->Stop(); }
+bool SdlBackend::HasAudioDevice() const { return audio_->HasDevice(); }
+bool SdlBackend::FontHasGlyph(char32_t codePoint, bool bold) { return text_->HasGlyph(codePoint, bold); }
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+    // What a renderer keeps after presenting is undefined, so the last frame is
+    // drawn again into the back buffer and read from there.
+    for (const Command& c : lastFrame_) Execute(c);
+    const int w = int(map_.windowPixels.x), h = int(map_.windowPixels.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (inFrame_)
+        for (const Command& c : frame_) Execute(c);  // carry on with the frame being drawn
+    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot not saved: " + pngPath + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+double SdlBackend::Seconds() {
+    return double(SDL_GetPerformanceCounter() - startCounter_) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    if (targetFrameRate <= 0) {
+        nextFrameAt_ = 0;
+        return;
+    }
+    const double period = 1.0 / targetFrameRate;
+    double now = Seconds();
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) {
+        nextFrameAt_ = now;  // the first frame, or one that ran late: start the schedule again
+    } else {
+        while (now < nextFrameAt_) {
+            const double left = nextFrameAt_ - now;
+            if (left > 0.002) SDL_Delay(Uint32(left * 1000) - 1);
+            now = Seconds();
+        }
+    }
+    nextFrameAt_ += period;
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (url.empty()) return false;
+    if (options_.offscreen) {
+        Log::Info("Open URL " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(std::string("URL not opened: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "engine/sdl/SdlText.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Code points of a UTF-8 string, for the estimate used when no font is loaded.
+int CountCodePoints(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath)
+    : renderer_(renderer) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::Error(std::string("Text unavailable: ") + TTF_GetError());
+    files_[0].path = regularPath;
+    files_[1].path = boldPath.empty() ? regularPath : boldPath;
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, run] : runs_) SDL_DestroyTexture(run.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 2048);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    FontFile& file = files_[bold ? 1 : 0];
+    TTF_Font* font = nullptr;
+    if (ttfReady_ && !file.failed) {
+        if (file.bytes.empty()) file.bytes = ReadFile(file.path);
+        if (!file.bytes.empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+            font = TTF_OpenFontRW(rw, 1, pixelSize);
+        }
+        if (!font) {
+            file.failed = true;
+            Log::Error("Font not loaded: " + file.path);
+        }
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+SDL_Point SdlText::Measure(std::string_view utf8, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return {CountCodePoints(utf8) * std::max(1, pixelSize) / 2, std::max(1, pixelSize)};
+    int w = 0;
+    int h = TTF_FontHeight(font);
+    if (!utf8.empty()) {
+        std::string text(utf8);
+        if (TTF_SizeUTF8(font, text.c_str(), &w, nullptr) != 0) w = 0;
+    }
+    return {w, h};
+}
+
+SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_Point* size) {
+    if (utf8.empty()) return nullptr;
+    key_.clear();
+    key_ += bold ? 'b' : 'r';
+    key_ += std::to_string(pixelSize);
+    key_ += '\x1f';
+    key_ += utf8;
+    if (auto it = runs_.find(key_); it != runs_.end()) {
+        it->second.lastFrame = frame_;
+        *size = it->second.size;
+        return it->second.texture;
+    }
+    CachedRun run;
+    run.lastFrame = frame_;
+    if (TTF_Font* font = Font(pixelSize, bold)) {
+        std::string text(utf8);
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (run.texture) {
+                run.size = {surface->w, surface->h};
+                SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
+    // A run that could not be rendered is cached too, so it is not retried every frame.
+    cachedPixels_ += int64_t(run.size.x) * run.size.y;
+    auto& stored = runs_.emplace(key_, run).first->second;
+    *size = stored.size;
+    return stored.texture;
+}
+
+bool SdlText::HasGlyph(char32_t codePoint, bool bold) {
+    TTF_Font* font = Font(16, bold);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+void SdlText::EndFrame() {
+    if (runs_.size() > MAX_RUNS || cachedPixels_ > MAX_PIXELS) {
+        std::vector<std::pair<uint64_t, const std::string*>> old;
+        for (auto& [key, run] : runs_)
+            if (run.lastFrame < frame_) old.emplace_back(run.lastFrame, &key);
+        std::sort(old.begin(), old.end());
+        std::vector<std::string> drop;
+        size_t count = runs_.size();
+        int64_t pixels = cachedPixels_;
+        // Drop down to three quarters of the budget so trimming is not needed every frame.
+        for (auto& [frame, key] : old) {
+            if (count <= MAX_RUNS * 3 / 4 && pixels <= MAX_PIXELS * 3 / 4) break;
+            const CachedRun& run = runs_.at(*key);
+            pixels -= int64_t(run.size.x) * run.size.y;
+            --count;
+            drop.push_back(*key);
+        }
+        for (const std::string& key : drop) {
+            auto it = runs_.find(key);
+            SDL_DestroyTexture(it->second.texture);
+            runs_.erase(it);
+        }
+        cachedPixels_ = pixels;
+    }
+    ++frame_;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Text for the SDL backend: the two bundled fonts kept in memory and opened per
+// pixel size, and a cache of rendered runs. A run is rendered once in white and
+// tinted when drawn, so a frame of unchanged labels renders no text at all; runs
+// not drawn for a while are dropped when the cache grows past its budget.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class SdlText {
+public:
+    SdlText(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Size in pixels of one line drawn with a font of pixelSize pixels.
+    SDL_Point Measure(std::string_view utf8, int pixelSize, bool bold);
+    // The cached white texture of a run (nullptr for empty text or no font).
+    SDL_Texture* Run(std::string_view utf8, int pixelSize, bool bold, SDL_Point* size);
+    bool HasGlyph(char32_t codePoint, bool bold);
+
+    // Called once per frame: drops least recently drawn runs beyond the budget.
+    void EndFrame();
+    size_t CachedRuns() const { return runs_.size(); }
+    int64_t CachedPixels() const { return cachedPixels_; }
+
+    static constexpr size_t MAX_RUNS = 2048;
+    static constexpr int64_t MAX_PIXELS = 32 * 1024 * 1024;
+
+private:
+    struct FontFile {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        bool failed = false;
+    };
+    struct CachedRun {
+        SDL_Texture* texture = nullptr;
+        SDL_Point size{0, 0};
+        uint64_t lastFrame = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    FontFile files_[2];
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, CachedRun> runs_;
+    std::string key_;
+    int64_t cachedPixels_ = 0;
+    uint64_t frame_ = 1;
+    bool ttfReady_ = false;
+};
