@@ -1,0 +1,39 @@
+#include "Args.h"
+
+#include <charconv>
+
+long long ParsedArgs::Number(std::string_view option, long long fallback, long long min) const {
+    auto it = values.find(option);
+    if (it == values.end())
+        return fallback;
+    long long value = 0;
+    const std::string& text = it->second;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min)
+        throw UsageError(std::string(option) + " needs a whole number of at least " + std::to_string(min) +
+                         ", not \"" + text + "\"");
+    return value;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string_view>& valueOptions,
+                     const std::set<std::string_view>& flagOptions) {
+    ParsedArgs parsed;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.rfind("--", 0) != 0) {
+            parsed.positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (valueOptions.count(arg)) {
+            if (i + 1 == args.size())
+                throw UsageError(arg + " needs a value");
+            parsed.values[arg] = args[++i];
+        } else if (flagOptions.count(arg)) {
+            parsed.flags.insert(arg);
+        } else {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    return parsed;
+}
