@@ -1,0 +1,120 @@
+// Pictures and sound through the offscreen SDL backend.
+#include "SdlTestSupport.h"
+
+#include <cstring>
+
+using namespace sdltest;
+
+namespace {
+
+Uint32 Solid(Uint8 r, Uint8 g, Uint8 b) { return 0xFF000000u | (Uint32(r) << 16) | (Uint32(g) << 8) | b; }
+
+// A short silent mono 16-bit WAV clip.
+std::vector<uint8_t> SilentWav() {
+    const uint32_t samples = 441, dataBytes = samples * 2;
+    std::vector<uint8_t> b(44 + dataBytes, 0);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
+    std::memcpy(&b[0], "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, 44100);
+    put32(28, 44100 * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&b[36], "data", 4);
+    put32(40, dataBytes);
+    return b;
+}
+
+}  // namespace
+
+struct PictureCase {
+    const char* name;
+    int w, h;
+    bool jpeg;
+    int maxSide;
+    Vec2 expected;
+};
+
+class SdlPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(SdlPictureTest, DecodesAndFitsTheLargestSide) {
+    const PictureCase& c = GetParam();
+    SdlBackend backend(Offscreen(54, 96));
+    const auto bytes = MakePicture(c.w, c.h, c.jpeg, [](int, int) { return Solid(40, 160, 90); });
+    const TextureHandle t = backend.LoadTexture(bytes, c.maxSide);
+    ASSERT_NE(t, 0);
+    EXPECT_EQ(backend.TextureSize(t), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SdlPictureTest,
+    ::testing::Values(PictureCase{"PngAsItIs", 40, 30, false, 0, {40, 30}},
+                      PictureCase{"JpegAsItIs", 64, 48, true, 0, {64, 48}},
+                      PictureCase{"SmallerThanMaxSideIsKept", 64, 48, true, 100, {64, 48}},
+                      PictureCase{"WideHalvedTwice", 400, 200, false, 100, {100, 50}},
+                      PictureCase{"TallJpegHalvedThenStretched", 300, 900, true, 256, {85, 256}},
+                      PictureCase{"OddSizes", 333, 111, false, 100, {100, 33}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlMediaTest, DownscaledPictureAveragesFineDetail) {
+    SdlBackend backend(Offscreen(108, 192));
+    // One-pixel black and white stripes: a quarter-size picture must be grey, not
+    // black or white as picking single pixels would give.
+    const auto bytes = MakePicture(432, 768, false, [](int x, int) { return x % 2 ? Solid(255, 255, 255) : Solid(0, 0, 0); });
+    const TextureHandle t = backend.LoadTexture(bytes, 192);
+    ASSERT_EQ(backend.TextureSize(t), (Vec2{108, 192}));
+    backend.BeginFrame({255, 0, 0, 255});
+    backend.DrawSprite(t, {0, 0, 1080, 1920}, {255, 255, 255, 255});
+    backend.EndFrame();
+    auto shot = TakeShot(backend);
+    const Color c = shot->At(50, 100);
+    EXPECT_NEAR(c.r, 128, 8);
+    EXPECT_NEAR(c.g, 128, 8);
+}
+
+TEST(SdlMediaTest, SpritesAreTintedAndFreedSpritesDrawNothing) {
+    SdlBackend backend(Offscreen(108, 192));
+    const auto bytes = MakePicture(8, 8, false, [](int, int) { return Solid(255, 255, 255); });
+    const TextureHandle t = backend.LoadTexture(bytes);
+    const TextureHandle gone = backend.LoadTexture(bytes);
+    backend.FreeTexture(gone);
+    EXPECT_EQ(backend.TextureSize(gone), Vec2{});
+    backend.BeginFrame({0, 0, 0, 255});
+    backend.DrawSprite(t, {0, 0, 540, 960}, {255, 0, 0, 255});
+    backend.DrawSprite(gone, {540, 0, 540, 960}, {0, 255, 0, 255});
+    backend.DrawSprite(0, {0, 960, 540, 960}, {0, 0, 255, 255});  // no picture: a plain rectangle
+    backend.EndFrame();
+    auto shot = TakeShot(backend);
+    EXPECT_EQ(shot->At(20, 40), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(shot->At(80, 40), (Color{0, 0, 0, 255}));
+    EXPECT_EQ(shot->At(20, 150), (Color{0, 0, 255, 255}));
+}
+
+TEST(SdlMediaTest, UndecodableBytesGiveNoHandle) {
+    SdlBackend backend(Offscreen(54, 96));
+    auto png = MakePicture(16, 16, false, [](int, int) { return Solid(1, 2, 3); });
+    png.resize(png.size() / 3);  // cut short
+    for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}, png})
+        EXPECT_EQ(backend.LoadTexture(bytes), 0);
+    EXPECT_EQ(backend.LoadClip({}), 0);
+    EXPECT_EQ(backend.LoadClip({'n', 'o', 'p', 'e'}), 0);
+}
+
+TEST(SdlMediaTest, OffscreenRunsSilentButKeepsClipHandles) {
+    SdlBackend backend(Offscreen(54, 96));
+    EXPECT_FALSE(backend.HasAudioDevice());
+    const ClipHandle a = backend.LoadClip(SilentWav());
+    const ClipHandle b = backend.LoadClip(SilentWav());
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, 0);
+    EXPECT_NE(a, b);
+    backend.PlayClip(a);
+    backend.PlayClip(b, 0.5f);
+    backend.PlayClip(12345);
+    backend.StopAudio();
+}
