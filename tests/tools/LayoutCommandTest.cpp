@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "LevelpackTestSupport.h"
+#include "crossword/GridAsset.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(LayoutCommandTest, PrintsThePictureOrTheAsset) {
+    ToolRun picture = RunTool({"layout", "--seed", "4", "CATS", "ACE"});
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    EXPECT_EQ(std::count(picture.out.begin(), picture.out.end(), '\n'), 11);  // 10 rows and the crossings
+    EXPECT_NE(picture.out.find("intersections: 1"), std::string::npos);
+    EXPECT_EQ(RunTool({"layout", "--seed", "4", "CATS", "ACE"}).out, picture.out);  // a seed repeats
+
+    ToolRun asJson = RunTool({"layout", "--seed", "4", "--json", "ЁЛКА", "КОТ"});
+    ASSERT_EQ(asJson.status, 0) << asJson.err;
+    Grid grid = ReadGridAsset(asJson.out, "layout output");
+    EXPECT_FALSE(grid.level);
+    EXPECT_EQ(grid.intersections, 1);
+}
+
+TEST(LayoutCommandTest, NamesTheWordsWithoutAPlace) {
+    ToolRun run = RunTool({"layout", "--seed", "1", "ABCD", "XYZ"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("could not place: XYZ"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST(LayoutCommandTest, BatchPrintsOneLinePerList) {
+    ScratchFolder folder;
+    WriteFile(folder / "lists.txt", "CATS ACE\nABCD XYZ\n\nHOUSE SUN MOUSE\n");
+    ToolRun run = RunTool({"layout", "--seed", "2", "--batch", (folder / "lists.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<json> results;
+    for (std::string line; std::getline(lines, line);)
+        results.push_back(json::parse(line));
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_TRUE(results[0]["grid"].is_object());
+    EXPECT_EQ(results[1]["grid"], nullptr);
+    EXPECT_EQ(results[1]["badWords"], json({"XYZ"}));
+    EXPECT_EQ(results[2]["grid"], nullptr);  // an empty list has no layout
+    ASSERT_TRUE(results[3]["grid"].is_object());
+    EXPECT_NO_THROW(ReadGridAsset(results[3]["grid"].dump(), "batch line 4"));
+    EXPECT_EQ(RunTool({"layout", "--batch", (folder / "missing.txt").string()}).status, 1);
+}
+
+}  // namespace
