@@ -85,6 +85,7 @@ TEST_F(AssetArchiveTest, LoadsEntriesAsBytesTextAndJson) {
     EXPECT_TRUE(archive.HasEntry("assets/content/3/0/pic.jpg"));
     EXPECT_FALSE(archive.HasEntry("assets/content/3/0/PIC.JPG"));  // names are exact
     EXPECT_FALSE(archive.HasEntry("assets/content/3/0"));
+    EXPECT_FALSE(archive.HasEntry(std::string("notes.txt\0.jpg", 14)));  // no cut at a NUL byte
 
     std::vector<uint8_t> pic = archive.LoadBytes("assets/content/3/0/pic.jpg");
     EXPECT_EQ(std::string(pic.begin(), pic.end()), std::string("\xff\xd8\xff\x00jpeg\x00body", 13));

@@ -68,10 +68,15 @@ void AssetArchive::Unload() {
     }
 }
 
+int64_t AssetArchive::Locate(std::string_view name) const {
+    // A name with a NUL byte would be cut short by libzip and find another entry.
+    if (!zip_ || name.find('\0') != std::string_view::npos)
+        return -1;
+    return zip_name_locate(zip_, std::string(name).c_str(), 0);
+}
+
 bool AssetArchive::HasEntry(std::string_view name) const {
-    if (!zip_)
-        return false;
-    return zip_name_locate(zip_, std::string(name).c_str(), 0) >= 0;
+    return Locate(name) >= 0;
 }
 
 std::vector<std::string> AssetArchive::EntryNames() const {
@@ -92,7 +97,7 @@ Buffer AssetArchive::Read(std::string_view name) const {
     const std::string where = Quoted(name) + " in " + path_.string();
     if (!zip_)
         throw AssetArchiveError("cannot load " + where + ": archive is unloaded");
-    zip_int64_t index = zip_name_locate(zip_, std::string(name).c_str(), 0);
+    zip_int64_t index = Locate(name);
     if (index < 0)
         throw AssetArchiveError("no entry " + where);
 

@@ -58,6 +58,7 @@ public:
 private:
     template <typename Buffer>
     Buffer Read(std::string_view name) const;
+    int64_t Locate(std::string_view name) const;
 
     std::filesystem::path path_;
     uint64_t maxEntrySize_ = DEFAULT_MAX_ENTRY_SIZE;
