@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "engine/services/Preferences.h"
+#include "engine/services/MemoryPreferences.h"
 
 class FilePreferences : public MemoryPreferences {
 public:

@@ -1,4 +1,4 @@
-#include "engine/services/Preferences.h"
+#include "engine/services/MemoryPreferences.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,6 +3,7 @@
 #include "engine/services/CurlWebRequests.h"
 #include "engine/services/FilePreferences.h"
 #include "engine/services/FolderWebRequests.h"
+#include "engine/services/MemoryPreferences.h"
 
 Services Services::Open(const ServicesConfig& config) {
     Folders folders = Folders::Prepare(config.assetsDir, config.dataDir);
