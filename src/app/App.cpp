@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlaceholderScene.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ScriptRunner.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+
+#if __has_include("engine/sdl/SdlBackend.h")
+#include "engine/sdl/SdlBackend.h"
+#define CROSSWORD_HAVE_SDL_BACKEND 1
+#endif
+
+namespace {
+
+struct StartError : std::runtime_error {
+    StartError(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+    int code;
+};
+
+std::string ReadFile(const std::filesystem::path& path, const char* what) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw StartError(std::string("cannot read the ") + what + " " + path.string(), 2);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+nlohmann::json ReadSettings(const std::filesystem::path& path) {
+    if (path.empty())
+        return nlohmann::json::object();
+    std::string text = ReadFile(path, "settings file");
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        throw StartError("the settings file " + path.string() + " is not a JSON object", 2);
+    return j;
+}
+
+std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
+    BackendOptions b;
+    b.windowWidth = o.windowWidth;
+    b.windowHeight = o.windowHeight;
+    b.offscreen = o.offscreen;
+    b.safeAreaInsets = o.safeArea;
+    b.fontRegular = (o.assetsDir / "fonts" / "NotoSans-Regular.ttf").string();
+    b.fontBold = (o.assetsDir / "fonts" / "NotoSans-Bold.ttf").string();
+    if (o.headless)
+        return std::make_unique<HeadlessBackend>(b);
+#ifdef CROSSWORD_HAVE_SDL_BACKEND
+    try {
+        return std::make_unique<SdlBackend>(b);
+    } catch (const std::exception& e) {
+        throw StartError(std::string("cannot start the window: ") + e.what(), 1);
+    }
+#else
+    throw StartError("this build has no window backend; use --headless", 1);
+#endif
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+    try {
+        nlohmann::json settings = ReadSettings(o.settingsFile);
+        std::optional<Script> script;
+        if (!o.scriptFile.empty())
+            script = ReadScript(ReadFile(o.scriptFile, "script"));
+
+        ServicesConfig config;
+        config.assetsDir = o.assetsDir;
+        config.dataDir = o.dataDir;
+        if (auto ca = settings.find("caFile"); ca != settings.end() && ca->is_string())
+            config.web.caFile = ca->get<std::string>();
+        Services services = [&] {
+            try {
+                return Services::Open(config);
+            } catch (const std::exception& e) {
+                throw StartError(std::string("cannot open the data folder: ") + e.what(), 1);
+            }
+        }();
+        Log::SetFile(std::filesystem::path(services.folders.PersistentDataPath()) / "crossword-game.log");
+        if (o.seed)
+            SeedSharedRandom(*o.seed);
+        std::unique_ptr<Clock> clock;
+        if (o.now)
+            clock = std::make_unique<FixedClock>(*o.now);
+        else
+            clock = std::make_unique<SystemClock>();
+
+        std::unique_ptr<Backend> backend = MakeBackend(o);
+        Engine engine(*backend);
+        engine.AddFrameHook([&services] { services.web->Update(); });
+        // TODO(start-up): hand services, clock and settings to the game's service
+        // hub and register the real scenes "MAIN", "LEVELS" and "GAME" once they
+        // exist; until then "MAIN" is the placeholder.
+        engine.RegisterScene("MAIN", BuildPlaceholderScene);
+        engine.LoadSceneNow("MAIN");
+
+        std::unique_ptr<ScriptRunner> runner;
+        if (script)
+            runner = std::make_unique<ScriptRunner>(engine, std::move(*script), o.scriptFile.filename().string());
+        while (!engine.QuitRequested()) {
+            if (runner && !runner->BeforeFrame())
+                break;
+            engine.Step();
+        }
+        int code = 0;
+        if (runner) {
+            if (engine.QuitRequested())
+                runner->GameQuit();
+            if (runner->Failed())
+                std::cerr << runner->Failure() << "\n";
+            code = runner->ExitCode();
+        }
+        Log::SetFile({});
+        return code;
+    } catch (const StartError& e) {
+        std::cerr << "crossword-game: " << e.what() << "\n";
+        return e.code;
+    } catch (const std::exception& e) {
+        std::cerr << "crossword-game: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int AppMain(const std::vector<std::string>& args, const std::filesystem::path& defaultAssets) {
+    AppOptionsResult parsed = ParseAppOptions(args, defaultAssets);
+    if (!parsed.error.empty()) {
+        std::cerr << "crossword-game: " << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << APP_USAGE;
+        return 0;
+    }
+    return RunApp(parsed.options);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// An expandable list row: tapping its header (a node with a Button) opens or
+// closes its body. The body sits under the header; the row's height is the
+// header's height, plus the body's height while open, so a VerticalLayout above
+// it moves the rows below. Listeners hear every change.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+
+class Expandable : public Component {
+public:
+    Expandable(Node* header, Node* body) : header(header), body(body) {}
+
+    Node* header;
+    Node* body;
+    float headerHeight = 160;
+
+    bool Expanded() const { return expanded_; }
+    void SetExpanded(bool expanded);
+    void Toggle() { SetExpanded(!expanded_); }
+    void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+
+    void Awake() override;
+    void Layout() override;
+    std::unique_ptr<Component> Clone() const override;
+    void RemapReferences(const std::function<Node*(Node*)>& copyOf) override;
+
+private:
+    bool expanded_ = false;
+    bool wired_ = false;
+    std::vector<std::function<void(bool)>> listeners_;
+};

@@ -1,0 +1,132 @@
+#include "engine/PointerRouter.h"
+
+#include "engine/Engine.h"
+#include "engine/Geometry.h"
+
+namespace {
+
+enum Kind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
+
+bool Handles(const Component& c, bool drag) {
+    return c.enabled && (drag ? c.HandlesDrag() : c.HandlesPointer());
+}
+
+}  // namespace
+
+Node* PointerRouter::HandlerAt(Vec2 p, bool drag) {
+    for (Node* n = engine_.HitTest(p); n; n = n->Parent())
+        for (auto& c : n->Components())
+            if (Handles(*c, drag))
+                return n;
+    return nullptr;
+}
+
+void PointerRouter::Send(Node* node, int kind, Vec2 position, Vec2 delta) {
+    if (!node || node->IsDestroyed())
+        return;
+    PointerEvent e{position, delta};
+    bool drag = kind == BeginDrag || kind == Drag || kind == EndDrag;
+    // Components may be added while handling; walk by index over the count now.
+    size_t count = node->ComponentCount();
+    for (size_t i = 0; i < count && i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (!Handles(*c, drag))
+            continue;
+        engine_.SafeCall("pointer event on " + node->Name(), [&] {
+            switch (kind) {
+            case Enter: c->OnPointerEnter(e); break;
+            case Exit: c->OnPointerExit(e); break;
+            case Down: c->OnPointerDown(e); break;
+            case Up: c->OnPointerUp(e); break;
+            case Click: c->OnPointerClick(e); break;
+            case BeginDrag: c->OnBeginDrag(e); break;
+            case Drag: c->OnDrag(e); break;
+            case EndDrag: c->OnEndDrag(e); break;
+            }
+        });
+    }
+}
+
+void PointerRouter::MoveTo(Vec2 p) {
+    Vec2 delta = p - lastPosition_;
+    lastPosition_ = p;
+    if (held_ && !dragging_ && dragTarget_ && Length(p - downPosition_) > DRAG_THRESHOLD) {
+        dragging_ = true;
+        if (pressed_ && pressed_ != dragTarget_) {
+            Send(pressed_, Up, p);
+            pressed_ = nullptr;
+        }
+        Send(dragTarget_, BeginDrag, p, delta);
+    } else if (dragging_) {
+        Send(dragTarget_, Drag, p, delta);
+    }
+    Node* now = HandlerAt(p, false);
+    if (now != hovered_) {
+        Send(hovered_, Exit, p);
+        hovered_ = now;
+        Send(hovered_, Enter, p);
+    }
+}
+
+void PointerRouter::Handle(const InputEvent& e) {
+    switch (e.kind) {
+    case InputKind::PointerMove:
+        MoveTo(e.position);
+        break;
+    case InputKind::PointerDown:
+        MoveTo(e.position);
+        held_ = true;
+        dragging_ = false;
+        downPosition_ = e.position;
+        pressed_ = hovered_;
+        dragTarget_ = HandlerAt(e.position, true);
+        Send(pressed_, Down, e.position);
+        break;
+    case InputKind::PointerUp: {
+        MoveTo(e.position);
+        Node* pressed = pressed_;
+        pressed_ = nullptr;
+        held_ = false;
+        if (pressed) {
+            Send(pressed, Up, e.position);
+            if (!dragging_ && HandlerAt(e.position, false) == pressed)
+                Send(pressed, Click, e.position);
+        }
+        if (dragging_)
+            Send(dragTarget_, EndDrag, e.position);
+        dragging_ = false;
+        dragTarget_ = nullptr;
+        break;
+    }
+    case InputKind::Wheel:
+        if (Node* target = HandlerAt(lastPosition_, true))
+            for (auto& c : target->Components())
+                if (Handles(*c, true))
+                    engine_.SafeCall("scroll on " + target->Name(), [&] { c->OnScroll(e.wheel); });
+        break;
+    default:
+        break;
+    }
+}
+
+void PointerRouter::TapNode(Node& node) {
+    Vec2 centre{node.CanvasRect().x + node.CanvasRect().w / 2, node.CanvasRect().y + node.CanvasRect().h / 2};
+    Send(&node, Enter, centre);
+    Send(&node, Down, centre);
+    Send(&node, Up, centre);
+    Send(&node, Click, centre);
+    Send(&node, Exit, centre);
+    if (hovered_ == &node)
+        hovered_ = nullptr;
+}
+
+void PointerRouter::Forget(const Node* node) {
+    if (hovered_ == node)
+        hovered_ = nullptr;
+    if (pressed_ == node)
+        pressed_ = nullptr;
+    if (dragTarget_ == node) {
+        dragTarget_ = nullptr;
+        dragging_ = false;
+    }
+}
