@@ -82,17 +82,22 @@ TEST(SdlMediaTest, SpritesAreTintedAndFreedSpritesDrawNothing) {
     const auto bytes = MakePicture(8, 8, false, [](int, int) { return Solid(255, 255, 255); });
     const TextureHandle t = backend.LoadTexture(bytes);
     const TextureHandle gone = backend.LoadTexture(bytes);
+    const TextureHandle jpeg = backend.LoadTexture(MakePicture(8, 8, true, [](int, int) { return Solid(255, 255, 255); }));
     backend.FreeTexture(gone);
     EXPECT_EQ(backend.TextureSize(gone), Vec2{});
     backend.BeginFrame({0, 0, 0, 255});
     backend.DrawSprite(t, {0, 0, 540, 960}, {255, 0, 0, 255});
     backend.DrawSprite(gone, {540, 0, 540, 960}, {0, 255, 0, 255});
     backend.DrawSprite(0, {0, 960, 540, 960}, {0, 0, 255, 255});  // no picture: a plain rectangle
+    backend.DrawSprite(jpeg, {540, 960, 540, 480}, {255, 255, 255, 128});  // an opaque picture, faded
+    backend.DrawSprite(jpeg, {540, 1440, 540, 480}, {255, 255, 255, 255});
     backend.EndFrame();
     auto shot = TakeShot(backend);
     EXPECT_EQ(shot->At(20, 40), (Color{255, 0, 0, 255}));
     EXPECT_EQ(shot->At(80, 40), (Color{0, 0, 0, 255}));
     EXPECT_EQ(shot->At(20, 150), (Color{0, 0, 255, 255}));
+    EXPECT_NEAR(shot->At(80, 110).r, 128, 3);
+    EXPECT_NEAR(shot->At(80, 170).r, 255, 3);
 }
 
 TEST(SdlMediaTest, UndecodableBytesGiveNoHandle) {

@@ -126,11 +126,19 @@ void SdlBackend::Execute(const Command& c) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipEmpty_ = false;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            SDL_Rect canvas = ToPixels({0, 0, canvas_.x, canvas_.y});
+            const SDL_Rect canvas = ToPixels({0, 0, canvas_.x, canvas_.y});
+            const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < int(map_.windowPixels.x) ||
+                              canvas.y + canvas.h < int(map_.windowPixels.y);
+            // The bars beside the canvas are black, the canvas has the clear colour.
+            if (bars) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+            }
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-            SDL_RenderFillRect(renderer_, &canvas);
+            if (bars)
+                SDL_RenderFillRect(renderer_, &canvas);
+            else
+                SDL_RenderClear(renderer_);
             return;
         }
         case Op::Clip: {
@@ -153,6 +161,9 @@ void SdlBackend::Execute(const Command& c) {
             auto it = textures_.find(c.texture);
             if (it == textures_.end() || !it->second.texture) return;
             SDL_Texture* t = it->second.texture;
+            // An opaque picture drawn fully opaque is copied; blending would only cost time.
+            const bool copy = it->second.opaque && c.color.a == 255;
+            SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(t, c.color.a);
             const SDL_Rect dst = ToPixels(c.rect);
@@ -251,9 +262,9 @@ void SdlBackend::EndFrame() {
 }
 
 TextureHandle SdlBackend::LoadTexture(const std::vector<uint8_t>& bytes, int maxSide) {
-    SDL_Surface* surface = DecodePicture(bytes, maxSide);
-    if (!surface) return 0;
     Texture t;
+    SDL_Surface* surface = DecodePicture(bytes, maxSide, &t.opaque);
+    if (!surface) return 0;
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     t.w = surface->w;
     t.h = surface->h;

@@ -77,6 +77,7 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;
     };
 
     void UpdateMapping();

@@ -37,7 +37,7 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
 
 }  // namespace
 
-SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide) {
+SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide, bool* opaque) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
         Log::Error("Picture not decoded: no data");
         return nullptr;
@@ -48,6 +48,8 @@ SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide) {
         Log::Error(std::string("Picture not decoded: ") + IMG_GetError());
         return nullptr;
     }
+    if (opaque)
+        *opaque = decoded->format->Amask == 0 && decoded->format->palette == nullptr && !SDL_HasColorKey(decoded);
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     if (!surface) return nullptr;

@@ -8,5 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// Returns an ARGB8888 surface the caller frees, or nullptr for bytes that do not decode.
-SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide);
+// Returns an ARGB8888 surface the caller frees, or nullptr for bytes that do not
+// decode. *opaque tells whether the picture had no transparency at all (JPEG, RGB
+// PNG), which lets the renderer copy it without blending.
+SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide, bool* opaque = nullptr);
