@@ -6,6 +6,8 @@
 #include "BuildCommand.h"
 #include "CheckCommand.h"
 #include "LayoutCommand.h"
+#include "PicturesCommand.h"
+#include "SheetCommand.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ const LevelpackCommand COMMANDS[] = {
     {"layout", "[--seed N] [--tries N] [--layouts N] [--json] [--batch FILE] WORD...", RunLayoutCommand},
     {"build", "SOURCES OUT [--seed N] [--tries N] [--layouts N] [--sets A-B]", RunBuildCommand},
     {"check", "[--complete] ARCHIVE...", RunCheckCommand},
+    {"pictures", "SOURCES [--icons ICONS.json] [--sets A-B]", RunPicturesCommand},
+    {"sheet", "SET_SOURCE OUT.png [--font FILE.ttf]", RunSheetCommand},
 };
 
 void PrintUsage(std::ostream& err) {
