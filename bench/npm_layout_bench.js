@@ -12,6 +12,9 @@ const lists = fs.readFileSync(listsFile, 'utf8').split('\n')
   .map(line => line.trim().split(/\s+/).filter(Boolean))
   .filter(words => words.length > 0);
 const seconds = Number(secondsText || 2);
+// The package prints a line per word it places; keep that out of the timing.
+const print = console.log;
+console.log = () => {};
 
 let layouts = 0;
 let successes = 0;
@@ -27,5 +30,5 @@ while (process.hrtime.bigint() < limit) {
   }
 }
 const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
-console.log(JSON.stringify({ layouts, seconds: elapsed, layouts_per_s: layouts / elapsed,
+print(JSON.stringify({ layouts, seconds: elapsed, layouts_per_s: layouts / elapsed,
                              success_rate: successes / layouts }));

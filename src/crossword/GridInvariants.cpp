@@ -24,7 +24,12 @@ struct WordCells {
 }
 
 std::string At(int32_t row, int32_t col) {
-    return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
+    std::string text = "(";
+    text += std::to_string(row);
+    text += ", ";
+    text += std::to_string(col);
+    text += ")";
+    return text;
 }
 
 void CheckNode(std::string_view assetName, const CrosswordCellNode& node, int32_t row, int32_t col) {
