@@ -1,6 +1,12 @@
-// CPU time of one frame of a 300-element screen drawn by the offscreen SDL
-// backend at 1080 x 1920 pixels: a puzzle-like board of rounded cells with
-// letters, a row of letter buttons, a picture, icons and a few text lines.
+// CPU time of one frame of a 300-node scene through the offscreen SDL backend
+// at 1080 x 1920 pixels: a puzzle-like screen with a picture, a board of 140
+// rounded cells (100 with letters), 14 letter buttons, hint buttons, a header
+// and icons. One frame is a whole Engine::Step (input, updates, layout, drawing).
+// The same screen drawn by direct backend calls shows what the renderer alone costs.
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -8,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,6 +49,101 @@ std::vector<uint8_t> PictureBytes(int w, int h, bool jpeg) {
     return bytes;
 }
 
+
+const char* const LETTERS[] = {"А", "Б", "В", "Ґ", "Є", "І", "Ї", "K", "Ö", "Ñ", "Ж", "Ш", "Щ", "Я"};
+
+// Changes the letter of every button each frame, as typing and hints do.
+class LetterShuffler : public Behaviour {
+public:
+    std::vector<Label*> labels;
+    int frame = 0;
+    void Update() override {
+        ++frame;
+        for (size_t i = 0; i < labels.size(); ++i) labels[i]->text = LETTERS[(i + frame) % 14];
+    }
+};
+
+Node* Add(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
+    Node* n = parent->AddChild(name);
+    n->transform.Place({0, 1}, {topLeft.x, -topLeft.y}, size);  // pivot at the top-left corner
+    return n;
+}
+
+Label* AddText(Node* parent, const std::string& text, float size, bool bold, Color c) {
+    Node* n = parent->AddChild("Text");
+    n->transform.Stretch();
+    auto* label = n->AddComponent<Label>(text, size, c);
+    label->bold = bold;
+    return label;
+}
+
+int CountNodes(Node& n) {
+    int count = 1;
+    for (size_t i = 0; i < n.ChildCount(); ++i) count += CountNodes(*n.Child(i));
+    return count;
+}
+
+// 300 nodes under the engine's root.
+Node* BuildScene(Engine& engine, bool changingText) {
+    engine.clearColor = {30, 34, 48, 255};
+    Node* screen = engine.CreateNode("GameScreen");
+    screen->transform.Stretch();
+    screen->AddComponent<Image>(Sprite::Plain("background"), Color{30, 34, 48, 255});
+
+    Node* header = Add(screen, "header", {0, 0}, {1080, 150});
+    header->AddComponent<Image>(Sprite::Plain("header"), Color{20, 24, 36, 255});
+    AddText(Add(header, "coins", {700, 30}, {340, 90}), "1 250", 56, true, {255, 220, 90, 255});
+    AddText(Add(header, "title", {200, 30}, {480, 90}), "Уровень 7", 48, false, {255, 255, 255, 255});
+    const Sprite icon = engine.LoadSprite("icon", PictureBytes(64, 64, false));
+    for (int i = 0; i < 4; ++i) Add(header, "icon", {20.0f + i * 45, 50}, {40, 40})->AddComponent<Image>(icon);
+
+    Add(screen, "picture", {40, 170}, {1000, 640})
+        ->AddComponent<Image>(engine.LoadSprite("pic", PictureBytes(1024, 656, true), 1024));
+
+    Node* board = Add(screen, "board", {40, 830}, {1000, 700});
+    board->AddComponent<Image>(Sprite::Rounded("board", 20), Color{60, 66, 90, 255});
+    for (int i = 0; i < 140; ++i) {
+        Node* cell = Add(board, "crosswordCells[" + std::to_string(i) + "]", {4.0f + (i % 14) * 71, 4.0f + (i / 14) * 69}, {66, 64});
+        cell->AddComponent<Image>(Sprite::Rounded("cell", 10), Color{245, 240, 230, 255});
+        if (i < 100) AddText(cell, LETTERS[i % 14], 44, true, {40, 40, 40, 255});
+    }
+
+    auto* shuffler = screen->AddComponent<LetterShuffler>();
+    for (int i = 0; i < 14; ++i) {
+        Node* button = Add(screen, "letters[" + std::to_string(i) + "]", {40.0f + (i % 7) * 145, 1560.0f + (i / 7) * 150}, {130, 130});
+        button->AddComponent<Image>(Sprite::Rounded("letter", 24), Color{250, 200, 80, 255});
+        button->AddComponent<Button>();
+        Label* letter = AddText(button, LETTERS[i], 70, true, {30, 30, 30, 255});
+        if (changingText) shuffler->labels.push_back(letter);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Node* hint = Add(screen, "hint", {40.0f + i * 340, 1860}, {320, 50});
+        hint->AddComponent<Image>(Sprite::Rounded("hint", 25), Color{90, 160, 250, 255});
+        hint->AddComponent<Button>();
+        AddText(hint, i == 0 ? "Open a letter" : i == 1 ? "Remove letters" : "Solve the word", 30, false, {255, 255, 255, 255});
+    }
+    Node* footer = Add(screen, "footer", {0, 1910}, {1080, 10});
+    footer->AddComponent<Image>(Sprite::Plain("footer"), Color{20, 24, 36, 255});
+    for (int i = 0; i < 13; ++i)
+        Add(footer, "star", {20.0f + i * 70, 0}, {10, 10})->AddComponent<Image>(icon);
+    return screen;
+}
+
+void RunScene(benchmark::State& state, bool changingText) {
+    SdlBackend backend(Options());
+    Engine engine(backend);
+    engine.SetTargetFrameRate(0);
+    Node* screen = BuildScene(engine, changingText);
+    state.counters["nodes"] = CountNodes(*screen);
+    engine.Step();  // lays out and fills the caches
+    // BENCH_FRAME_SHOT=file.png saves what the benchmark draws, to look at it.
+    if (const char* shot = std::getenv("BENCH_FRAME_SHOT")) backend.SaveScreenshot(shot);
+    for (auto _ : state) engine.Step();
+}
+
+void BM_SceneOf300Nodes(benchmark::State& state) { RunScene(state, false); }
+void BM_SceneOf300NodesWithChangingText(benchmark::State& state) { RunScene(state, true); }
+
 struct Screen {
     TextureHandle picture = 0, icon = 0;
 };
@@ -49,7 +151,7 @@ struct Screen {
 // 300 drawing calls: 1 picture, 140 cells and 100 of their letters, 14 buttons
 // with 14 letters, 20 icons, 10 text lines and a clip around the board.
 void DrawScreen(Backend& b, const Screen& s, int frame, bool changingText) {
-    static const char* letters[] = {"А", "Б", "В", "Ґ", "Є", "І", "Ї", "K", "Ö", "Ñ", "Ж", "Ш", "Щ", "Я"};
+    const auto& letters = LETTERS;
     b.BeginFrame({30, 34, 48, 255});
     b.DrawSprite(s.picture, {40, 160, 1000, 640}, {255, 255, 255, 255});
     const Rect board{40, 830, 1000, 700};
@@ -88,11 +190,13 @@ void RunFrames(benchmark::State& state, bool changingText) {
     state.SetItemsProcessed(state.iterations() * 300);
 }
 
-void BM_FrameOf300Elements(benchmark::State& state) { RunFrames(state, false); }
-void BM_FrameOf300ElementsWithChangingText(benchmark::State& state) { RunFrames(state, true); }
+void BM_Backend300Calls(benchmark::State& state) { RunFrames(state, false); }
+void BM_Backend300CallsWithChangingText(benchmark::State& state) { RunFrames(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_FrameOf300Elements)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameOf300ElementsWithChangingText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backend300CallsWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

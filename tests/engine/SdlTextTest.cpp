@@ -117,3 +117,24 @@ TEST(SdlTextTest, RunCacheStaysWithinItsBudgetAndKeepsWhatIsDrawn) {
     backend.EndFrame();
     EXPECT_EQ(backend.TextCache().CachedRuns(), before);
 }
+
+TEST(SdlTextTest, CapitalsAreCentredOnTheBoxBelowTheTopLeftCorner) {
+    SdlBackend backend(Offscreen(540, 960));
+    const Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        backend.BeginFrame(black);
+        backend.DrawText("НЕНЕ", {100, 400}, 200, bold, white);  // the box is pixel rows 200..300
+        backend.EndFrame();
+        auto shot = TakeShot(backend);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 960; ++y) {
+            if (shot->CountOther(0, y, 540, y + 1, black) > 0) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+        ASSERT_GE(top, 0);
+        EXPECT_NEAR((top + bottom) / 2.0, 250, 6);
+    }
+}

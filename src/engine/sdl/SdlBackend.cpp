@@ -173,12 +173,16 @@ void SdlBackend::Execute(const Command& c) {
         case Op::Text: {
             if (clipEmpty_ || c.color.a == 0) return;
             SDL_Point size{0, 0};
-            SDL_Texture* t = text_->Run(c.text, TextPixelSize(c.size), c.bold, &size);
+            const int pixelSize = TextPixelSize(c.size);
+            SDL_Texture* t = text_->Run(c.text, pixelSize, c.bold, &size);
             if (!t) return;
             SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(t, c.color.a);
+            // The line sits centred on a box as tall as the text size below topLeft,
+            // so capitals come out in the middle of the box the layout gave them.
+            const int lift = (size.y - pixelSize) / 2;
             const SDL_Rect dst{int(std::lround(c.rect.x * map_.scale + map_.offset.x)),
-                               int(std::lround(c.rect.y * map_.scale + map_.offset.y)), size.x, size.y};
+                               int(std::lround(c.rect.y * map_.scale + map_.offset.y)) - lift, size.x, size.y};
             SDL_RenderCopy(renderer_, t, nullptr, &dst);
             return;
         }
