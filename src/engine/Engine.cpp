@@ -158,7 +158,7 @@ void Engine::Step() {
     }
     for (Node* n : nodes)
         if (live(n))
-            n->Routines().Tick(time_.deltaTime, time_.unscaledDeltaTime, n->Name());
+            n->Routines().Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, n->Name());
 
     FinishFrame();
     ApplyLayout();

@@ -109,6 +109,9 @@ public:
     void Draw();
 
     void QueueDestroy(Node* node) { destroyQueue_.push_back(node); }
+    // The frame a routine started now belongs to: this one inside a frame, the
+    // coming one between frames.
+    int64_t RoutineFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount - 1; }
 
 private:
     struct Scene {

@@ -246,4 +246,4 @@ Rect Node::CanvasRect(const NodeFrame& f) const {
 
 Rect Node::CanvasRect() const { return CanvasRect(Frame()); }
 
-void Node::StartRoutine(Routine routine) { routines_.Start(std::move(routine), name_); }
+void Node::StartRoutine(Routine routine) { routines_.Start(std::move(routine), engine_->RoutineFrame(), name_); }

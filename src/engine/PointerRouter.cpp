@@ -57,7 +57,7 @@ void PointerRouter::MoveTo(Vec2 p) {
             pressed_ = nullptr;
         }
         Send(dragTarget_, BeginDrag, p, delta);
-    } else if (dragging_) {
+    } else if (dragging_ && (delta.x != 0 || delta.y != 0)) {
         Send(dragTarget_, Drag, p, delta);
     }
     Node* now = HandlerAt(p, false);

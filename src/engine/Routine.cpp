@@ -11,7 +11,6 @@ RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 void Suspend(Routine::Handle h, RoutineState::Wait wait) {
     RoutineState& s = StateOf(h);
     s.wait = wait;
-    s.fresh = true;
     s.leaf = h;
     s.predicate = nullptr;
 }
@@ -94,7 +93,7 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
 
 RoutineRunner::~RoutineRunner() = default;
 
-void RoutineRunner::Start(Routine routine, const std::string& owner) {
+void RoutineRunner::Start(Routine routine, int64_t frame, const std::string& owner) {
     if (!routine.Valid())
         return;
     auto r = std::make_unique<Running>();
@@ -105,6 +104,7 @@ void RoutineRunner::Start(Routine routine, const std::string& owner) {
     Running& ref = *r;
     running_.push_back(std::move(r));
     Resume(ref, owner);
+    ref.state->stamp = frame;
     // A routine that ends before its first wait needs no frame of its own.
     if (depth_ == 0)
         Sweep();
@@ -114,14 +114,13 @@ void RoutineRunner::Resume(Running& r, const std::string& owner) {
     ++depth_;
     r.state->leaf.resume();
     --depth_;
-    r.state->fresh = false;
     if (r.state->finished && r.state->error) {
         Log::Error("Routine of " + owner + " failed: " + Describe(r.state->error));
         r.state->error = nullptr;
     }
 }
 
-void RoutineRunner::Tick(double scaledDelta, double unscaledDelta, const std::string& owner) {
+void RoutineRunner::Tick(int64_t frame, double scaledDelta, double unscaledDelta, const std::string& owner) {
     // Routines started while ticking wait for the next frame.
     size_t count = running_.size();
     for (size_t i = 0; i < count && i < running_.size() && !stopRequested_; ++i) {
@@ -129,10 +128,8 @@ void RoutineRunner::Tick(double scaledDelta, double unscaledDelta, const std::st
         RoutineState& s = *r.state;
         if (s.finished)
             continue;
-        if (s.fresh) {
-            s.fresh = false;
+        if (s.stamp == frame)
             continue;
-        }
         bool ready = false;
         switch (s.wait) {
         case RoutineState::Wait::Frames:
@@ -155,8 +152,10 @@ void RoutineRunner::Tick(double scaledDelta, double unscaledDelta, const std::st
             }
             break;
         }
-        if (ready && !s.finished)
+        if (ready && !s.finished) {
             Resume(r, owner);
+            s.stamp = frame;
+        }
     }
     Sweep();
 }

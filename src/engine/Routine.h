@@ -12,6 +12,7 @@
 // See docs/engine.md for the idioms (arguments by value, no capturing lambdas).
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ struct RoutineState {
     int frames = 0;
     double seconds = 0;
     std::function<bool()> predicate;
-    bool fresh = true;                 // the wait began in this frame
+    int64_t stamp = 0;                 // the frame in which the wait began
     std::coroutine_handle<> leaf;      // innermost suspended coroutine
     bool finished = false;
     std::exception_ptr error;
@@ -109,9 +110,11 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-// The routines of one node. Tick is called once per frame with that frame's
-// scaled and unscaled durations; a finished routine is removed, a failed one is
-// logged with the owner's name.
+// The routines of one node. Tick is called once per frame with the frame's
+// number and its scaled and unscaled durations; a wait that began in that same
+// frame (before the tick) counts from the next one. Start takes the number of
+// the frame the routine starts in (the coming one when between frames). A
+// finished routine is removed, a failed one is logged with the owner's name.
 class RoutineRunner {
 public:
     RoutineRunner() = default;
@@ -119,8 +122,8 @@ public:
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-    void Start(Routine routine, const std::string& owner);
-    void Tick(double scaledDelta, double unscaledDelta, const std::string& owner);
+    void Start(Routine routine, int64_t frame, const std::string& owner);
+    void Tick(int64_t frame, double scaledDelta, double unscaledDelta, const std::string& owner);
     // Safe to call from inside a running routine: the routines are destroyed
     // once the running one has suspended.
     void StopAll();

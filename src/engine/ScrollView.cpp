@@ -58,7 +58,10 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
 void ScrollView::Update() {
     float dt = GetEngine().Time().unscaledDeltaTime;
     if (dragging_) {
-        dragVelocity_ *= std::pow(0.5f, dt * 10);
+        // A finger held still loses its flick.
+        if (!movedThisFrame_)
+            dragVelocity_ *= std::pow(0.5f, dt * 10);
+        movedThisFrame_ = false;
         return;
     }
     if (!inertia || velocity_ == 0)
@@ -82,6 +85,7 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     Clamp();
     float dt = std::max(GetEngine().Time().unscaledDeltaTime, 1.0f / 240);
     dragVelocity_ = 0.5f * dragVelocity_ + 0.5f * (e.delta.y / dt);
+    movedThisFrame_ = true;
 }
 
 void ScrollView::OnEndDrag(const PointerEvent&) {

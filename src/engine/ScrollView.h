@@ -42,4 +42,5 @@ private:
     float velocity_ = 0;       // canvas units per second, y down
     bool dragging_ = false;
     float dragVelocity_ = 0;
+    bool movedThisFrame_ = false;
 };
