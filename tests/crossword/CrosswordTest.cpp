@@ -249,6 +249,7 @@ TEST_F(CrosswordTest, EveryLayoutKeepsTheInvariantsAndSpellsItsWords) {
         ++layouts;
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_NO_THROW(CheckGridInvariants(*grid, "layout"));
+        EXPECT_TRUE(RunsAreWords(*grid));
         auto placed = PlacedWords(*grid);
         ASSERT_EQ(placed.size(), words.size());
         for (size_t i = 0; i < words.size(); ++i)

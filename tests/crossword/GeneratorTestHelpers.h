@@ -61,3 +61,38 @@ inline CellBox OccupiedBox(const Grid& grid) {
             }
     return box;
 }
+
+// Whether every run of two or more neighbouring letters, across and down, is
+// exactly one word of that direction: no word abuts another end to end, and
+// words touch sideways only where they cross.
+inline bool RunsAreWords(const Grid& grid) {
+    for (bool down : {false, true}) {
+        const int lines = down ? grid.ColumnCount() : grid.RowCount();
+        const int length = down ? grid.RowCount() : grid.ColumnCount();
+        for (int line = 0; line < lines; ++line) {
+            int at = 0;
+            while (at < length) {
+                auto cell = [&](int k) { return down ? grid.CellAt(k, line) : grid.CellAt(line, k); };
+                if (!cell(at)) {
+                    ++at;
+                    continue;
+                }
+                int end = at;
+                while (end < length && cell(end))
+                    ++end;
+                if (end - at >= 2) {
+                    const CrosswordCellNode* first = down ? cell(at)->Down() : cell(at)->Across();
+                    if (!first || first->indexOfLetter != 0)
+                        return false;
+                    for (int k = at; k < end; ++k) {
+                        const CrosswordCellNode* node = down ? cell(k)->Down() : cell(k)->Across();
+                        if (!node || node->index != first->index || node->indexOfLetter != k - at)
+                            return false;
+                    }
+                }
+                at = end;
+            }
+        }
+    }
+    return true;
+}
