@@ -138,3 +138,21 @@ TEST(SdlTextTest, CapitalsAreCentredOnTheBoxBelowTheTopLeftCorner) {
         EXPECT_NEAR((top + bottom) / 2.0, 250, 6);
     }
 }
+
+TEST(SdlTextTest, ALineTooLongForATextureIsSkippedAndTheRestIsDrawn) {
+    SdlBackend backend(Offscreen(540, 960));
+    std::vector<std::string> errors;
+    const int id = Log::AddListener([&](bool isError, std::string_view line) {
+        if (isError) errors.emplace_back(line);
+    });
+    backend.BeginFrame({0, 0, 0, 255});
+    backend.DrawText(std::string(3000, 'W'), {0, 0}, 200, false, {255, 255, 255, 255});
+    backend.DrawText("ok", {100, 1000}, 100, false, {255, 255, 255, 255});
+    backend.EndFrame();
+    Log::RemoveListener(id);
+    auto shot = TakeShot(backend);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Text line too long to draw", 0), 0u);
+    EXPECT_EQ(shot->CountOther(0, 0, 540, 200, {0, 0, 0, 255}), 0);
+    EXPECT_GT(shot->CountOther(50, 490, 200, 560, {0, 0, 0, 255}), 50);
+}

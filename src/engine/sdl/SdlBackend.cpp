@@ -47,6 +47,9 @@ SdlBackend::SdlBackend(const BackendOptions& options) : options_(options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlFailure("No renderer");
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info(std::string("Renderer ") + (info.name ? info.name : "unknown") + (options.offscreen ? " offscreen" : ""));
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     text_ = std::make_unique<SdlText>(renderer_, options.fontRegular, options.fontBold);
     corners_ = std::make_unique<SdlCorners>(renderer_);

@@ -87,8 +87,15 @@ SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_P
     }
     CachedRun run;
     run.lastFrame = frame_;
-    if (TTF_Font* font = Font(pixelSize, bold)) {
-        std::string text(utf8);
+    TTF_Font* font = Font(pixelSize, bold);
+    std::string text(utf8);
+    int w = 0, h = 0;
+    // A line too long for any texture is not drawn rather than exhausting memory.
+    if (font && (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w > MAX_RUN_WIDTH)) {
+        Log::Error("Text line too long to draw: " + std::to_string(w) + " pixels");
+        font = nullptr;
+    }
+    if (font) {
         if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
             run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             if (run.texture) {

@@ -35,6 +35,7 @@ public:
 
     static constexpr size_t MAX_RUNS = 2048;
     static constexpr int64_t MAX_PIXELS = 32 * 1024 * 1024;
+    static constexpr int MAX_RUN_WIDTH = 8192;  // pixels of one line
 
 private:
     struct FontFile {
