@@ -1,0 +1,19 @@
+#pragma once
+// Progress of one level: per word (keyed by the word's index in the level) whether
+// it is solved, which of its letters were opened by a hint, and whether the
+// hint that hides wrong letters was used. A missing map is std::nullopt, as a
+// null reference in the save file.
+
+#include "core/BoolList.h"
+#include "core/IntDictionary.h"
+
+#include <optional>
+
+struct LevelData {
+    std::optional<IntDictionary<bool>> wordsStatus;
+    std::optional<IntDictionary<std::optional<BoolList>>> openedLetters;
+    std::optional<IntDictionary<bool>> hidedLetters;
+    bool opened = false;
+
+    bool operator==(const LevelData&) const = default;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// An MS-NRBF stream as read: every object of the stream (classes, arrays,
+// strings, inline value objects) with its values, references resolved to
+// object indexes. The reader builds it; readers of particular records (the
+// save file) walk it by member name.
+
+#include "core/nrbf/NrbfFormat.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct NrbfTypeInfo {
+    NrbfBinaryType type = NrbfBinaryType::Object;
+    NrbfPrimitive primitive = NrbfPrimitive::None;  // Primitive and PrimitiveArray
+    std::string className;                          // SystemClass and Class
+    int32_t libraryId = 0;                          // Class
+};
+
+struct NrbfClassInfo {
+    std::string name;
+    int32_t libraryId = 0;  // 0 for the system library
+    std::vector<std::string> memberNames;
+    std::vector<NrbfTypeInfo> memberTypes;  // empty when the stream gave no types
+};
+
+struct NrbfValue {
+    enum class Kind : uint8_t { Null, Bool, Int, UInt, Double, Text, Object };
+    Kind kind = Kind::Null;
+    NrbfPrimitive primitive = NrbfPrimitive::None;
+    int64_t i = 0;   // Bool, Int, and the ticks of TimeSpan / DateTime
+    uint64_t u = 0;  // UInt
+    double d = 0;    // Double, Single
+    int32_t object = -1;  // Object: index into NrbfGraph::objects; Text: index into texts
+};
+
+struct NrbfObject {
+    enum class Kind : uint8_t { Class, Array, String };
+    Kind kind = Kind::Class;
+    int32_t id = 0;
+    int32_t classIndex = -1;  // Class: index into NrbfGraph::classes
+    std::vector<NrbfValue> values;  // members in class order, or array elements
+    NrbfTypeInfo elementType;       // Array
+    std::vector<int32_t> lengths;   // Array
+    std::string text;               // String
+};
+
+struct NrbfGraph {
+    int32_t rootId = 0;
+    int32_t root = -1;  // index of the root object, -1 when the root is null
+    std::vector<NrbfObject> objects;
+    std::vector<NrbfClassInfo> classes;
+    std::vector<std::string> texts;
+    std::unordered_map<int32_t, std::string> libraries;
+
+    const NrbfClassInfo& ClassOf(const NrbfObject& object) const {
+        return classes[static_cast<size_t>(object.classIndex)];
+    }
+    // The member of a class object by name, or nullptr.
+    const NrbfValue* Member(const NrbfObject& object, std::string_view name) const;
+    // The library name of a class object ("" for the system library).
+    std::string_view LibraryOf(const NrbfObject& object) const;
+};

@@ -1,0 +1,467 @@
+#include "core/nrbf/NrbfReader.h"
+
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes)
+        : in_(bytes), budget_(16 * static_cast<uint64_t>(bytes.size()) + 1024) {}
+
+    NrbfGraph Read() {
+        if (Byte() != static_cast<uint8_t>(NrbfRecord::SerializedStreamHeader))
+            Fail("the stream does not start with a header");
+        graph_.rootId = Int32();
+        Int32();  // header id
+        int32_t major = Int32();
+        int32_t minor = Int32();
+        if (major != 1 || minor != 0)
+            Fail("unsupported format version");
+        for (;;) {
+            uint8_t type = Byte();
+            if (type == static_cast<uint8_t>(NrbfRecord::MessageEnd))
+                break;
+            if (type == static_cast<uint8_t>(NrbfRecord::BinaryLibrary)) {
+                Library();
+                continue;
+            }
+            if (!IsObjectRecord(type))
+                Fail("record " + std::to_string(type) + " cannot stand at the top level");
+            ObjectRecord(type, 0);
+        }
+        Resolve();
+        return std::move(graph_);
+    }
+
+private:
+    struct PendingRef {
+        int32_t object;
+        size_t value;
+        int32_t id;
+    };
+
+    [[noreturn]] void Fail(const std::string& why) const {
+        throw NrbfError(why + " (at byte " + std::to_string(pos_) + ")");
+    }
+
+    size_t Left() const { return in_.size() - pos_; }
+    void Need(uint64_t n) const {
+        if (n > Left())
+            Fail("the stream ends early");
+    }
+    void Spend(uint64_t n) {
+        if (n > budget_)
+            Fail("the stream holds more values than its size allows");
+        budget_ -= n;
+    }
+
+    uint8_t Byte() {
+        Need(1);
+        return static_cast<uint8_t>(in_[pos_++]);
+    }
+    template <typename T>
+    T Fixed() {
+        Need(sizeof(T));
+        T v;
+        std::memcpy(&v, in_.data() + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
+        return v;
+    }
+    int32_t Int32() { return Fixed<int32_t>(); }
+    int32_t Count() {
+        int32_t n = Int32();
+        if (n < 0)
+            Fail("negative count");
+        return n;
+    }
+
+    std::string String() {
+        uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28)
+                Fail("string length too long");
+            uint8_t b = Byte();
+            length |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        if (length > INT32_MAX)
+            Fail("string length too long");
+        Need(length);
+        std::string s(in_.substr(pos_, length));
+        pos_ += length;
+        return s;
+    }
+
+    static bool IsObjectRecord(uint8_t type) {
+        switch (static_cast<NrbfRecord>(type)) {
+        case NrbfRecord::ClassWithId:
+        case NrbfRecord::SystemClassWithMembers:
+        case NrbfRecord::ClassWithMembers:
+        case NrbfRecord::SystemClassWithMembersAndTypes:
+        case NrbfRecord::ClassWithMembersAndTypes:
+        case NrbfRecord::BinaryObjectString:
+        case NrbfRecord::BinaryArray:
+        case NrbfRecord::ArraySinglePrimitive:
+        case NrbfRecord::ArraySingleObject:
+        case NrbfRecord::ArraySingleString:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void Library() {
+        int32_t id = Int32();
+        std::string name = String();
+        if (!graph_.libraries.emplace(id, std::move(name)).second)
+            Fail("library id " + std::to_string(id) + " used twice");
+    }
+
+    void CheckLibrary(int32_t id) const {
+        if (!graph_.libraries.count(id))
+            Fail("unknown library id " + std::to_string(id));
+    }
+
+    NrbfPrimitive PrimitiveCode() {
+        uint8_t p = Byte();
+        if (p < 1 || p > 18 || p == 4)
+            Fail("unknown primitive type " + std::to_string(p));
+        return static_cast<NrbfPrimitive>(p);
+    }
+
+    NrbfBinaryType BinaryTypeCode() {
+        uint8_t t = Byte();
+        if (t > 7)
+            Fail("unknown member type " + std::to_string(t));
+        return static_cast<NrbfBinaryType>(t);
+    }
+
+    void AdditionalInfo(NrbfTypeInfo& info) {
+        switch (info.type) {
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray:
+            info.primitive = PrimitiveCode();
+            if (info.primitive == NrbfPrimitive::Null || info.primitive == NrbfPrimitive::String)
+                Fail("invalid primitive member type");
+            break;
+        case NrbfBinaryType::SystemClass:
+            info.className = String();
+            break;
+        case NrbfBinaryType::Class:
+            info.className = String();
+            info.libraryId = Int32();
+            CheckLibrary(info.libraryId);
+            break;
+        default:
+            break;
+        }
+    }
+
+    NrbfValue Primitive(NrbfPrimitive p) {
+        NrbfValue v;
+        v.primitive = p;
+        switch (p) {
+        case NrbfPrimitive::Boolean: {
+            uint8_t b = Byte();
+            v.kind = NrbfValue::Kind::Bool;
+            v.i = b != 0;
+            break;
+        }
+        case NrbfPrimitive::Byte: v.kind = NrbfValue::Kind::UInt; v.u = Byte(); break;
+        case NrbfPrimitive::SByte: v.kind = NrbfValue::Kind::Int; v.i = static_cast<int8_t>(Byte()); break;
+        case NrbfPrimitive::Int16: v.kind = NrbfValue::Kind::Int; v.i = Fixed<int16_t>(); break;
+        case NrbfPrimitive::UInt16: v.kind = NrbfValue::Kind::UInt; v.u = Fixed<uint16_t>(); break;
+        case NrbfPrimitive::Int32: v.kind = NrbfValue::Kind::Int; v.i = Fixed<int32_t>(); break;
+        case NrbfPrimitive::UInt32: v.kind = NrbfValue::Kind::UInt; v.u = Fixed<uint32_t>(); break;
+        case NrbfPrimitive::Int64:
+        case NrbfPrimitive::TimeSpan:
+        case NrbfPrimitive::DateTime: v.kind = NrbfValue::Kind::Int; v.i = Fixed<int64_t>(); break;
+        case NrbfPrimitive::UInt64: v.kind = NrbfValue::Kind::UInt; v.u = Fixed<uint64_t>(); break;
+        case NrbfPrimitive::Single: v.kind = NrbfValue::Kind::Double; v.d = std::bit_cast<float>(Fixed<uint32_t>()); break;
+        case NrbfPrimitive::Double: v.kind = NrbfValue::Kind::Double; v.d = std::bit_cast<double>(Fixed<uint64_t>()); break;
+        case NrbfPrimitive::Char: {
+            Need(1);
+            auto lead = static_cast<uint8_t>(in_[pos_]);
+            size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            Need(n);
+            v.kind = NrbfValue::Kind::Text;
+            v.object = Text(std::string(in_.substr(pos_, n)));
+            pos_ += n;
+            break;
+        }
+        case NrbfPrimitive::Decimal:
+            v.kind = NrbfValue::Kind::Text;
+            v.object = Text(String());
+            break;
+        case NrbfPrimitive::Null:
+            break;
+        default:
+            Fail("primitive type cannot be read here");
+        }
+        return v;
+    }
+
+    int32_t Text(std::string s) {
+        graph_.texts.push_back(std::move(s));
+        return static_cast<int32_t>(graph_.texts.size() - 1);
+    }
+
+    int32_t NewObject(NrbfObject::Kind kind, int32_t id) {
+        Spend(1);
+        int32_t index = static_cast<int32_t>(graph_.objects.size());
+        graph_.objects.emplace_back();
+        graph_.objects.back().kind = kind;
+        graph_.objects.back().id = id;
+        if (id != 0 && !ids_.emplace(id, index).second)
+            Fail("object id " + std::to_string(id) + " used twice");
+        return index;
+    }
+
+    NrbfObject& Obj(int32_t index) { return graph_.objects[static_cast<size_t>(index)]; }
+
+    // A value in a member or element position that holds a record (anything
+    // but an inline primitive). Returns the number of array slots it fills.
+    int32_t RecordValue(int32_t owner, int depth, bool inArray) {
+        for (;;) {
+            uint8_t type = Byte();
+            NrbfValue v;
+            switch (static_cast<NrbfRecord>(type)) {
+            case NrbfRecord::BinaryLibrary:
+                Library();
+                continue;
+            case NrbfRecord::ObjectNull:
+                Push(owner, v);
+                return 1;
+            case NrbfRecord::ObjectNullMultiple256:
+            case NrbfRecord::ObjectNullMultiple: {
+                if (!inArray)
+                    Fail("a run of nulls outside an array");
+                int32_t n = type == static_cast<uint8_t>(NrbfRecord::ObjectNullMultiple256) ? Byte() : Count();
+                return n;  // the caller fills the slots
+            }
+            case NrbfRecord::MemberReference: {
+                int32_t id = Int32();
+                v.kind = NrbfValue::Kind::Object;
+                pending_.push_back({owner, Obj(owner).values.size(), id});
+                Push(owner, v);
+                return 1;
+            }
+            case NrbfRecord::MemberPrimitiveTyped: {
+                NrbfPrimitive p = PrimitiveCode();
+                if (p == NrbfPrimitive::Null || p == NrbfPrimitive::String)
+                    Fail("invalid boxed primitive");
+                Push(owner, Primitive(p));
+                return 1;
+            }
+            default:
+                if (!IsObjectRecord(type))
+                    Fail("record " + std::to_string(type) + " cannot stand for a value");
+                v.kind = NrbfValue::Kind::Object;
+                v.object = ObjectRecord(type, depth + 1);
+                Push(owner, v);
+                return 1;
+            }
+        }
+    }
+
+    void Push(int32_t owner, const NrbfValue& v) {
+        Spend(1);
+        Obj(owner).values.push_back(v);
+    }
+
+    void TypedValue(int32_t owner, const NrbfTypeInfo& type, int depth) {
+        if (type.type == NrbfBinaryType::Primitive)
+            Push(owner, Primitive(type.primitive));
+        else if (RecordValue(owner, depth, false) != 1)
+            Fail("a run of nulls outside an array");
+    }
+
+    void Members(int32_t object, int depth) {
+        const NrbfClassInfo& info = graph_.classes[static_cast<size_t>(Obj(object).classIndex)];
+        size_t n = info.memberNames.size();
+        Obj(object).values.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const NrbfClassInfo& cls = graph_.classes[static_cast<size_t>(Obj(object).classIndex)];
+            if (cls.memberTypes.empty()) {
+                if (RecordValue(object, depth, false) != 1)
+                    Fail("a run of nulls outside an array");
+            } else {
+                NrbfTypeInfo type = cls.memberTypes[i];
+                TypedValue(object, type, depth);
+            }
+        }
+    }
+
+    int32_t ClassRecord(NrbfRecord record, int depth) {
+        int32_t id = Int32();
+        NrbfClassInfo info;
+        info.name = String();
+        int32_t n = Count();
+        Need(static_cast<uint64_t>(n));
+        Spend(static_cast<uint64_t>(n));
+        info.memberNames.reserve(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            info.memberNames.push_back(String());
+        bool typed = record == NrbfRecord::SystemClassWithMembersAndTypes || record == NrbfRecord::ClassWithMembersAndTypes;
+        if (typed) {
+            Need(static_cast<uint64_t>(n));
+            info.memberTypes.resize(static_cast<size_t>(n));
+            for (auto& t : info.memberTypes)
+                t.type = BinaryTypeCode();
+            for (auto& t : info.memberTypes)
+                AdditionalInfo(t);
+        }
+        if (record == NrbfRecord::ClassWithMembers || record == NrbfRecord::ClassWithMembersAndTypes) {
+            info.libraryId = Int32();
+            CheckLibrary(info.libraryId);
+        }
+        graph_.classes.push_back(std::move(info));
+        int32_t classIndex = static_cast<int32_t>(graph_.classes.size() - 1);
+        int32_t object = NewObject(NrbfObject::Kind::Class, id);
+        Obj(object).classIndex = classIndex;
+        metadata_[id] = classIndex;
+        Members(object, depth);
+        return object;
+    }
+
+    int32_t ArrayElements(int32_t object, uint64_t count, const NrbfTypeInfo& type, int depth) {
+        Spend(count);
+        Obj(object).values.reserve(static_cast<size_t>(std::min<uint64_t>(count, Left() + 1)));
+        if (type.type == NrbfBinaryType::Primitive) {
+            for (uint64_t i = 0; i < count; ++i)
+                Obj(object).values.push_back(Primitive(type.primitive));
+            return object;
+        }
+        uint64_t filled = 0;
+        while (filled < count) {
+            size_t before = Obj(object).values.size();
+            int32_t n = RecordValue(object, depth, true);
+            if (Obj(object).values.size() == before) {  // a run of nulls
+                if (n <= 0 || static_cast<uint64_t>(n) > count - filled)
+                    Fail("a run of nulls overruns its array");
+                Obj(object).values.resize(before + static_cast<size_t>(n));
+            }
+            filled += static_cast<uint64_t>(n);
+        }
+        return object;
+    }
+
+    int32_t ObjectRecord(uint8_t type, int depth) {
+        if (depth > kMaxDepth)
+            Fail("objects nested too deeply");
+        auto record = static_cast<NrbfRecord>(type);
+        switch (record) {
+        case NrbfRecord::ClassWithId: {
+            int32_t id = Int32();
+            int32_t metadataId = Int32();
+            auto it = metadata_.find(metadataId);
+            if (it == metadata_.end())
+                Fail("class metadata " + std::to_string(metadataId) + " not seen before");
+            int32_t object = NewObject(NrbfObject::Kind::Class, id);
+            Obj(object).classIndex = it->second;
+            Members(object, depth);
+            return object;
+        }
+        case NrbfRecord::SystemClassWithMembers:
+        case NrbfRecord::ClassWithMembers:
+        case NrbfRecord::SystemClassWithMembersAndTypes:
+        case NrbfRecord::ClassWithMembersAndTypes:
+            return ClassRecord(record, depth);
+        case NrbfRecord::BinaryObjectString: {
+            int32_t id = Int32();
+            std::string text = String();
+            int32_t object = NewObject(NrbfObject::Kind::String, id);
+            Obj(object).text = std::move(text);
+            return object;
+        }
+        case NrbfRecord::ArraySinglePrimitive: {
+            int32_t id = Int32();
+            int32_t length = Count();
+            NrbfTypeInfo element{NrbfBinaryType::Primitive, PrimitiveCode(), {}, 0};
+            if (element.primitive == NrbfPrimitive::Null || element.primitive == NrbfPrimitive::String)
+                Fail("invalid primitive array type");
+            Need(static_cast<uint64_t>(length));  // every element takes a byte at least
+            int32_t object = NewObject(NrbfObject::Kind::Array, id);
+            Obj(object).elementType = element;
+            Obj(object).lengths = {length};
+            return ArrayElements(object, static_cast<uint64_t>(length), element, depth);
+        }
+        case NrbfRecord::ArraySingleObject:
+        case NrbfRecord::ArraySingleString: {
+            int32_t id = Int32();
+            int32_t length = Count();
+            NrbfTypeInfo element;
+            element.type = record == NrbfRecord::ArraySingleObject ? NrbfBinaryType::Object : NrbfBinaryType::String;
+            int32_t object = NewObject(NrbfObject::Kind::Array, id);
+            Obj(object).elementType = element;
+            Obj(object).lengths = {length};
+            return ArrayElements(object, static_cast<uint64_t>(length), element, depth);
+        }
+        case NrbfRecord::BinaryArray: {
+            int32_t id = Int32();
+            uint8_t arrayType = Byte();
+            if (arrayType > 5)
+                Fail("unknown array type");
+            int32_t rank = Count();
+            if (rank < 1 || rank > 32)
+                Fail("array rank out of range");
+            std::vector<int32_t> lengths;
+            uint64_t total = 1;
+            for (int32_t i = 0; i < rank; ++i) {
+                lengths.push_back(Count());
+                total *= static_cast<uint64_t>(lengths.back());
+                if (total > budget_)
+                    Fail("the stream holds more values than its size allows");
+            }
+            if (arrayType >= 3)
+                for (int32_t i = 0; i < rank; ++i)
+                    Int32();  // lower bounds
+            NrbfTypeInfo element;
+            element.type = BinaryTypeCode();
+            AdditionalInfo(element);
+            int32_t object = NewObject(NrbfObject::Kind::Array, id);
+            Obj(object).elementType = element;
+            Obj(object).lengths = std::move(lengths);
+            return ArrayElements(object, total, element, depth);
+        }
+        default:
+            Fail("record " + std::to_string(type) + " is not an object");
+        }
+    }
+
+    void Resolve() {
+        for (const PendingRef& ref : pending_) {
+            auto it = ids_.find(ref.id);
+            if (it == ids_.end())
+                throw NrbfError("reference to missing object " + std::to_string(ref.id));
+            Obj(ref.object).values[ref.value].object = it->second;
+        }
+        if (graph_.rootId != 0) {
+            auto it = ids_.find(graph_.rootId);
+            if (it == ids_.end())
+                throw NrbfError("the root object is missing");
+            graph_.root = it->second;
+        }
+    }
+
+    std::string_view in_;
+    size_t pos_ = 0;
+    uint64_t budget_;
+    NrbfGraph graph_;
+    std::unordered_map<int32_t, int32_t> ids_;
+    std::unordered_map<int32_t, int32_t> metadata_;
+    std::vector<PendingRef> pending_;
+};
+
+}  // namespace
+
+NrbfGraph ReadNrbf(std::string_view bytes) {
+    return Reader(bytes).Read();
+}

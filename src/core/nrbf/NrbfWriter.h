@@ -1,0 +1,82 @@
+#pragma once
+// Emits MS-NRBF records, and hands out object ids the way the class library's
+// binary formatter does, so that a graph written here comes out byte for byte
+// as the library writes it. What to write, and in which order, is the caller's:
+// the library writes objects breadth-first, each one's members as references
+// to objects queued behind it.
+
+#include "core/nrbf/NrbfFormat.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class NrbfWriter {
+public:
+    struct Member {
+        std::string_view name;
+        NrbfBinaryType type = NrbfBinaryType::Primitive;
+        NrbfPrimitive primitive = NrbfPrimitive::None;  // Primitive, PrimitiveArray
+        std::string_view className;                     // SystemClass, Class
+        int32_t libraryId = 0;                          // Class
+    };
+
+    explicit NrbfWriter(size_t reserve = 0) { out_.reserve(reserve); }
+
+    std::string Take() { return std::move(out_); }
+
+    void Header(int32_t rootId);
+    void Library(int32_t id, std::string_view name);
+    void MessageEnd() { Byte(static_cast<uint8_t>(NrbfRecord::MessageEnd)); }
+    void Null() { Byte(static_cast<uint8_t>(NrbfRecord::ObjectNull)); }
+    void Reference(int32_t id) {
+        Byte(static_cast<uint8_t>(NrbfRecord::MemberReference));
+        Int32(id);
+    }
+    // A class record with its member names and types; libraryId 0 is the
+    // system library. The member values follow.
+    void Class(int32_t id, std::string_view name, std::span<const Member> members, int32_t libraryId);
+    // A class record that reuses the metadata of the record with metadataId.
+    void ClassWithId(int32_t id, int32_t metadataId);
+    void BoolArray(int32_t id, const std::vector<bool>& items);
+    void Int32Array(int32_t id, std::span<const int32_t> items);
+    // A single-dimension array of class instances; the elements follow.
+    void ClassArray(int32_t id, int32_t length, std::string_view elementClass);
+
+    void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+    void Bool(bool b) { Byte(b ? 1 : 0); }
+    void Int32(int32_t v) {
+        auto u = static_cast<uint32_t>(v);
+        char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+        out_.append(b, 4);
+    }
+    void String(std::string_view s);
+
+private:
+    std::string out_;
+};
+
+// Object ids as the class library's formatter assigns them: one counter for
+// objects, libraries and inline value objects; every lookup of a reference
+// advances the counter, even for an object already seen, unless it is the
+// same object as the lookup just before.
+class NrbfObjectIds {
+public:
+    NrbfObjectIds() { ids_.reserve(1024); }
+    // The id of `object` (any non-zero key that tells objects apart); isNew tells whether it was seen for the first time.
+    int32_t Get(uint64_t object, bool& isNew);
+    // A library record's id.
+    int32_t ForLibrary();
+    // An inline value object's id (negative, never looked up again).
+    int32_t ForValue() { return -(next_++); }
+    void Reserve(size_t n) { ids_.reserve(n); }
+
+private:
+    std::unordered_map<uint64_t, int32_t> ids_;
+    int32_t next_ = 1;
+    uint64_t previous_ = 0;  // 0: no object
+    int32_t previousId_ = 0;
+};
