@@ -57,6 +57,19 @@ TEST(SdlBackendTest, ScreenshotTakenInsideAFrameKeepsThatFrameGoing) {
     EXPECT_EQ(after->At(80, 100), (Color{0, 255, 0, 255}));
 }
 
+TEST(SdlBackendTest, LinesThinnerThanAPixelStillShow) {
+    SdlBackend backend(Offscreen(108, 192));  // one canvas unit is a tenth of a pixel
+    backend.BeginFrame(CLEAR);
+    backend.DrawRect({0, 503, 1080, 2}, RED);
+    backend.DrawRect({503, 0, 2, 1920}, RED);
+    backend.DrawRect({0, 1500, 1080, 0}, RED);  // no height: nothing
+    backend.EndFrame();
+    auto shot = TakeShot(backend);
+    EXPECT_EQ(shot->CountOther(0, 50, 108, 51, RED), 0);
+    EXPECT_EQ(shot->CountOther(50, 0, 51, 192, RED), 0);
+    EXPECT_EQ(shot->CountOther(60, 145, 108, 155, CLEAR), 0);
+}
+
 TEST(SdlBackendTest, ScreenshotToAnUnwritablePathFails) {
     SdlBackend backend(Offscreen(54, 96));
     backend.BeginFrame(CLEAR);

@@ -111,7 +111,10 @@ SDL_Rect SdlBackend::ToPixels(const Rect& r) const {
     const int y0 = int(std::lround(r.y * map_.scale + map_.offset.y));
     const int x1 = int(std::lround((r.x + r.w) * map_.scale + map_.offset.x));
     const int y1 = int(std::lround((r.y + r.h) * map_.scale + map_.offset.y));
-    return {x0, y0, x1 - x0, y1 - y0};
+    // Something thinner than a pixel (a divider line in a small window) still shows.
+    const int w = x1 - x0 == 0 && r.w > 0 ? 1 : x1 - x0;
+    const int h = y1 - y0 == 0 && r.h > 0 ? 1 : y1 - y0;
+    return {x0, y0, w, h};
 }
 
 int SdlBackend::TextPixelSize(float size) const {
@@ -308,6 +311,11 @@ bool SdlBackend::FontHasGlyph(char32_t codePoint, bool bold) { return text_->Has
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     // What a renderer keeps after presenting is undefined, so the last frame is
     // drawn again into the back buffer and read from there.
+    if (lastFrame_.empty()) {
+        Command black;  // nothing drawn yet: the window is black
+        black.color = {0, 0, 0, 255};
+        Execute(black);
+    }
     for (const Command& c : lastFrame_) Execute(c);
     const int w = int(map_.windowPixels.x), h = int(map_.windowPixels.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -334,11 +342,10 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) {
         nextFrameAt_ = now;  // the first frame, or one that ran late: start the schedule again
     } else {
-        while (now < nextFrameAt_) {
-            const double left = nextFrameAt_ - now;
-            if (left > 0.002) SDL_Delay(Uint32(left * 1000) - 1);
-            now = Seconds();
-        }
+        // One sleep to within a millisecond; the schedule stays anchored, so the
+        // rate is exact on average without spinning.
+        const double left = nextFrameAt_ - now;
+        if (left >= 0.001) SDL_Delay(Uint32(left * 1000));
     }
     nextFrameAt_ += period;
 }
