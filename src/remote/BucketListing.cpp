@@ -1,0 +1,98 @@
+#include "remote/BucketListing.h"
+
+#include <charconv>
+#include <limits>
+#include <regex>
+
+namespace {
+
+std::string DecodeXmlText(std::string_view text) {
+    static const std::pair<std::string_view, char> ENTITIES[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text[i] == '&')
+            for (const auto& [entity, character] : ENTITIES)
+                if (text.substr(i, entity.size()) == entity) {
+                    out += character;
+                    i += entity.size();
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+// The text of the first <tag>...</tag>, or nullopt.
+std::optional<std::string_view> ElementText(std::string_view body, std::string_view tag) {
+    const std::string open = "<" + std::string(tag) + ">";
+    const std::string close = "</" + std::string(tag) + ">";
+    const size_t start = body.find(open);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    const size_t end = body.find(close, start + open.size());
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    return body.substr(start + open.size(), end - start - open.size());
+}
+
+bool IsLowercaseWord(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseSetNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+ListingPage ReadListingPage(std::string_view body, std::string_view language) {
+    ListingPage page;
+    if (IsLowercaseWord(language)) {
+        const std::regex pattern("<Key>[a-z_]*?" + std::string(language) + "[a-z_]*?(\\d+)</Key>");
+        for (std::cregex_iterator it(body.data(), body.data() + body.size(), pattern), end; it != end; ++it)
+            page.sets.push_back((*it)[1].str());
+    }
+    const auto truncated = ElementText(body, "IsTruncated");
+    if (truncated && *truncated == "true")
+        if (const auto token = ElementText(body, "NextContinuationToken"))
+            page.nextToken = DecodeXmlText(*token);
+    return page;
+}
+
+std::string ListingPath(std::string_view continuationToken) {
+    std::string path = "/?list-type=2";
+    if (continuationToken.empty())
+        return path;
+    path += "&continuation-token=";
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    for (unsigned char c : continuationToken) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            path += static_cast<char>(c);
+        } else {
+            path += '%';
+            path += HEX[c >> 4];
+            path += HEX[c & 15];
+        }
+    }
+    return path;
+}

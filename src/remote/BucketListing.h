@@ -1,0 +1,31 @@
+#pragma once
+// Reading one page of a bucket's key listing (the XML answer of "/?list-type=2"):
+// the sets it announces for a language, and where the next page starts when
+// the bucket split the listing. docs/remote.md gives the key pattern.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The set number in canonical decimal (digits only, no leading zero, within
+// 32 bits), or nullopt for anything else ("015", "+15", "", "99999999999").
+std::optional<int32_t> ParseSetNumber(std::string_view text);
+
+struct ListingPage {
+    // The set numbers of the matching keys, in listing order, as their digits
+    // appear (canonical or not: the caller decides what counts).
+    std::vector<std::string> sets;
+    // The continuation token of a truncated listing, XML entities decoded;
+    // empty when this is the last page.
+    std::string nextToken;
+};
+
+// Matches "<Key>[a-z_]*?" + language + "[a-z_]*?(\d+)</Key>" from left to
+// right. A language code that is not lowercase ASCII letters matches nothing.
+ListingPage ReadListingPage(std::string_view body, std::string_view language);
+
+// The path of a listing page: "/?list-type=2", with
+// "&continuation-token=<token, URL-encoded>" after the first page.
+std::string ListingPath(std::string_view continuationToken);

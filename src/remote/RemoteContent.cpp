@@ -1,0 +1,216 @@
+#include "remote/RemoteContent.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "remote/BucketListing.h"
+#include "remote/BucketSignature.h"
+#include "remote/LevelSetCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t SystemUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string JoinSets(const std::vector<std::string>& sets) {
+    std::string text;
+    for (const std::string& set : sets)
+        text += (text.empty() ? "" : ", ") + set;
+    return text;
+}
+
+// Outside input shown in a log line: printable ASCII only, and short.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 40))
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return out;
+}
+
+}  // namespace
+
+RemoteContent::RemoteContent(IWebRequests& web, RemoteContentConfig config, ListingRecorder recordListing)
+    : web_(web), config_(std::move(config)), recordListing_(std::move(recordListing)) {
+    if (!config_.unixNow)
+        config_.unixNow = SystemUnixSeconds;
+    Log::Info("InitRemoteContent 1");
+    if (!config_.bucket.Configured()) {
+        Log::Info("Remote content: no bucket configured, no remote sets");
+        return;
+    }
+    listingState_ = ListingState::Running;
+    RequestListingPage("");
+}
+
+RemoteContent::~RemoteContent() {
+    if (listingRequest_)
+        listingRequest_->Release();
+    for (auto& [complect, transfer] : downloads_)
+        transfer.request->Release();
+}
+
+WebHeaders RemoteContent::Sign(const std::string& itemName) const {
+    const BucketCredentials credentials{config_.bucket.name, config_.bucket.accessKey, config_.bucket.secretKey};
+    return SignedGetHeaders(credentials, itemName, AmzDate(config_.unixNow()));
+}
+
+void RemoteContent::RequestListingPage(const std::string& token) {
+    ++pages_;
+    listingRequest_ = web_.Get(config_.bucket.endpoint + ListingPath(token), Sign(""),
+                               [this](WebRequest& request) { OnListingPage(request); });
+}
+
+void RemoteContent::OnListingPage(WebRequest& request) {
+    if (request.ResponseCode() != 200) {
+        FailListing(request.GetStatus() == WebRequest::Status::Failed ? "no answer: " + request.Error()
+                                                                       : "HTTP " + std::to_string(request.ResponseCode()));
+        return;
+    }
+    const ListingPage page = ReadListingPage(request.Text(), config_.language);
+    request.Release();
+    listingRequest_.reset();
+    for (const std::string& set : page.sets) {
+        const auto number = ParseSetNumber(set);
+        if (number && *number >= config_.firstRemoteSet && std::find(listed_.begin(), listed_.end(), set) == listed_.end())
+            listed_.push_back(set);
+    }
+    if (page.nextToken.empty()) {
+        FinishListing();
+    } else if (page.nextToken == lastToken_) {
+        FailListing("the bucket repeated its continuation token");
+    } else if (pages_ >= MAX_LISTING_PAGES) {
+        Log::Info("Remote content: listing cut after " + std::to_string(MAX_LISTING_PAGES) + " pages");
+        FinishListing();
+    } else {
+        lastToken_ = page.nextToken;
+        RequestListingPage(page.nextToken);
+    }
+}
+
+void RemoteContent::FailListing(const std::string& why) {
+    if (listingRequest_)
+        listingRequest_->Release();
+    listingRequest_.reset();
+    listed_.clear();
+    listingState_ = ListingState::Failed;
+    Log::Info("Remote content: listing failed (" + why + "), no remote sets");
+}
+
+void RemoteContent::FinishListing() {
+    remoteContent = std::move(listed_);
+    listed_.clear();
+    listingState_ = ListingState::Succeeded;
+    std::vector<int32_t> onDevice;
+    for (const std::string& set : remoteContent)
+        if (IsDownloaded(set))
+            onDevice.push_back(*ParseSetNumber(set));
+    Log::Info("Remote content: " + std::to_string(remoteContent.size()) + " remote sets listed" +
+              (remoteContent.empty() ? "" : " (" + JoinSets(remoteContent) + ")"));
+    if (recordListing_)
+        recordListing_(onDevice);
+}
+
+int32_t RemoteContent::percentDone() const {
+    if (!req_)
+        return 0;
+    const int32_t percent = static_cast<int32_t>(req_->Progress() * 100.0f);
+    return std::clamp(percent, 0, 100);
+}
+
+std::string RemoteContent::ArchivePath(const std::string& complect) const {
+    return config_.persistentDataPath + "/levels" + complect;
+}
+
+bool RemoteContent::IsDownloaded(const std::string& complect) const {
+    if (!ParseSetNumber(complect))
+        return false;
+    std::error_code ec;
+    return fs::is_regular_file(ArchivePath(complect), ec);
+}
+
+void RemoteContent::DownloadComplect(const std::string& complect, Action success, Action failure) {
+    const auto number = ParseSetNumber(complect);
+    if (!number || *number < config_.firstRemoteSet || !config_.bucket.Configured()) {
+        Log::Error("Remote content: refused to download set \"" + Printable(complect) + "\"");
+        if (failure)
+            failure();
+        return;
+    }
+    auto running = downloads_.find(complect);
+    if (running != downloads_.end()) {
+        if (success)
+            running->second.onSuccess.push_back(std::move(success));
+        if (failure)
+            running->second.onFailure.push_back(std::move(failure));
+        req_ = running->second.request;
+        return;
+    }
+    const std::string item = "android/levels" + complect;
+    Transfer& transfer = downloads_[complect];
+    if (success)
+        transfer.onSuccess.push_back(std::move(success));
+    if (failure)
+        transfer.onFailure.push_back(std::move(failure));
+    transfer.request = web_.Get(config_.bucket.endpoint + "/" + item, Sign(item),
+                                [this, complect](WebRequest& request) { OnDownload(complect, request); });
+    req_ = transfer.request;
+    Log::Info("Remote content: downloading set " + complect);
+}
+
+void RemoteContent::OnDownload(const std::string& complect, WebRequest& request) {
+    auto it = downloads_.find(complect);
+    if (it == downloads_.end())
+        return;
+    Transfer transfer = std::move(it->second);
+    downloads_.erase(it);
+    std::string problem;
+    if (request.ResponseCode() == 200)
+        problem = StoreArchive(complect, request.Text());
+    else if (request.GetStatus() == WebRequest::Status::Failed)
+        problem = "no answer: " + request.Error();
+    else
+        problem = "HTTP " + std::to_string(request.ResponseCode());
+    request.Release();
+    if (problem.empty()) {
+        Log::Info("Remote content: set " + complect + " downloaded");
+        for (Action& action : transfer.onSuccess)
+            action();
+    } else {
+        Log::Error("Remote content: set " + complect + " not downloaded (" + problem + ")");
+        for (Action& action : transfer.onFailure)
+            action();
+    }
+}
+
+std::string RemoteContent::StoreArchive(const std::string& complect, const std::string& body) const {
+    const fs::path target = ArchivePath(complect);
+    const fs::path temporary = config_.persistentDataPath + "/.levels" + complect + ".download";
+    std::error_code ignored;
+    try {
+        WriteFileAtomically(temporary, body);
+    } catch (const std::exception& e) {
+        fs::remove(temporary, ignored);
+        return std::string("cannot be written: ") + e.what();
+    }
+    const std::vector<std::string> problems = CheckLevelSetArchive(temporary, *ParseSetNumber(complect));
+    if (!problems.empty()) {
+        fs::remove(temporary, ignored);
+        return "not a level-set archive of set " + complect + ": " + problems.front() +
+               (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems" : "");
+    }
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ignored);
+        return "cannot be moved into place: " + ec.message();
+    }
+    return "";
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The game's client of the level bucket. When made it lists the bucket and
+// collects the numbers of the sets it offers for the current language; on
+// request it downloads one set's archive into the persistent data folder,
+// checked before it takes the name "levels" + N, and reports the progress of
+// the latest download. Every request is signed (BucketSignature.h).
+// docs/remote.md describes the requests and every decision taken here.
+//
+// All of it runs on the main thread: completions arrive inside the web
+// facility's per-frame pump. Dropping the client cancels its requests, and
+// none of its actions runs after that.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "engine/services/WebRequests.h"
+
+struct RemoteContentConfig {
+    BucketSettings bucket;            // no endpoint or name: offline, no request at all
+    std::string persistentDataPath;   // where downloaded archives live, no trailing slash
+    std::string language;             // the listing keys of this language count
+    int32_t firstRemoteSet = 15;      // GameData.complectsCount: lower numbers are shipped sets
+    std::function<int64_t()> unixNow; // UTC seconds for the request date; empty: the system clock
+};
+
+class RemoteContent {
+public:
+    static constexpr int MAX_LISTING_PAGES = 20;
+
+    using Action = std::function<void()>;
+    // Runs once after a successful listing with the listed sets already on the
+    // device (possibly none): the hub creates UserData.remoteContent when it is
+    // missing, adds them and saves the progress record.
+    using ListingRecorder = std::function<void(const std::vector<int32_t>& onDevice)>;
+
+    enum class ListingState { Offline, Running, Succeeded, Failed };
+
+    // Starts the listing at once (logs "InitRemoteContent 1").
+    RemoteContent(IWebRequests& web, RemoteContentConfig config, ListingRecorder recordListing = {});
+    ~RemoteContent();
+    RemoteContent(const RemoteContent&) = delete;
+    RemoteContent& operator=(const RemoteContent&) = delete;
+
+    // Set numbers, as decimal text, that the last successful listing showed for
+    // the language, in listing order, downloaded or not. Empty until then.
+    std::vector<std::string> remoteContent;
+
+    ListingState Listing() const { return listingState_; }
+
+    // Progress of the most recent download in whole percent, 0 to 100; 0 before
+    // any download, and again once it has ended.
+    int32_t percentDone() const;
+
+    // Whether persistent data folder + "/levels" + complect exists; false for a
+    // text that is not a set number in canonical decimal.
+    bool IsDownloaded(const std::string& complect) const;
+
+    // Downloads set `complect` (canonical decimal, not a shipped set) and runs
+    // `success` once "levels" + complect is in place, or `failure` when it
+    // could not be fetched or was not a sound archive of that set (nothing is
+    // then written). A set already being fetched is not fetched again: the
+    // actions join the running transfer. A refused set number runs `failure`
+    // at once.
+    void DownloadComplect(const std::string& complect, Action success, Action failure = {});
+    bool IsDownloading(const std::string& complect) const { return downloads_.count(complect) > 0; }
+
+private:
+    struct Transfer {
+        std::shared_ptr<WebRequest> request;
+        std::vector<Action> onSuccess;
+        std::vector<Action> onFailure;
+    };
+
+    void RequestListingPage(const std::string& token);
+    void OnListingPage(WebRequest& request);
+    void FinishListing();
+    void FailListing(const std::string& why);
+    void OnDownload(const std::string& complect, WebRequest& request);
+    // Writes, checks and moves the archive into place; returns why it failed, or "".
+    std::string StoreArchive(const std::string& complect, const std::string& body) const;
+    WebHeaders Sign(const std::string& itemName) const;
+    std::string ArchivePath(const std::string& complect) const;
+
+    IWebRequests& web_;
+    RemoteContentConfig config_;
+    ListingRecorder recordListing_;
+    ListingState listingState_ = ListingState::Offline;
+    std::shared_ptr<WebRequest> listingRequest_;
+    std::vector<std::string> listed_;
+    std::string lastToken_;
+    int pages_ = 0;
+    std::map<std::string, Transfer> downloads_;
+    std::shared_ptr<WebRequest> req_;  // the most recent download
+};
