@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <ctime>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +34,27 @@ TEST(BuildCommandTest, FixturesBuildIntoSoundReproducibleArchives) {
     ASSERT_EQ(RunTool({"build", FIXTURE_SOURCES.string(), other.Path().string(), "--seed", "9"}).status, 0);
     EXPECT_NE(ReadFile(other / "levels0"), ReadFile(first / "levels0"));
     EXPECT_EQ(RunTool({"check", (other / "levels0").string()}).status, 0);
+}
+
+TEST(BuildCommandTest, ArchivesDoNotDependOnTheTimeZone) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    std::string bytes[2];
+    const char* zones[2] = {"UTC0", "NZST-12"};
+    for (int i = 0; i < 2; ++i) {
+        setenv("TZ", zones[i], 1);
+        tzset();
+        ScratchFolder out;
+        ASSERT_EQ(RunTool({"build", FIXTURE_SOURCES.string(), out.Path().string(), "--sets", "0"}).status, 0);
+        bytes[i] = ReadFile(out / "levels0");
+    }
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_FALSE(bytes[0].empty());
+    EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 TEST(BuildCommandTest, ArchivesHoldTheAnswersAsTheBoardUsesThem) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelpackTestSupport.h"
+#include "LayoutMaker.h"
 #include "crossword/GridAsset.h"
 
 namespace {
@@ -46,6 +47,32 @@ TEST(LayoutCommandTest, BatchPrintsOneLinePerList) {
     ASSERT_TRUE(results[3]["grid"].is_object());
     EXPECT_NO_THROW(ReadGridAsset(results[3]["grid"].dump(), "batch line 4"));
     EXPECT_EQ(RunTool({"layout", "--batch", (folder / "missing.txt").string()}).status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayoutMakerTest, MoreLayoutsNeverMeanFewerCrossings) {
+    Log::SetQuiet(true);
+    const std::vector<std::vector<std::string>> lists = {
+        {"KITCHEN", "ROPE", "MOTHER", "STORM", "BEACH"},
+        {"TIGER", "FARMER", "LADDER", "DOLPHIN", "CHEESE", "MOTHER"},
+        {"EAGLE", "FATHER", "PLATE", "MOTHER", "CHEESE", "NUMBER"},
+    };
+    bool better = false;
+    for (const auto& words : lists) {
+        for (uint64_t seed = 0; seed < 10; ++seed) {
+            // Equal seeds: the first of the eight layouts is the single one.
+            Random shared1(seed), order1(seed + 100), shared8(seed), order8(seed + 100);
+            LayoutResult one = MakeLayout(words, {100, 1}, shared1, order1);
+            LayoutResult eight = MakeLayout(words, {100, 8}, shared8, order8);
+            ASSERT_TRUE(one.grid && eight.grid) << words[0] << " " << seed;
+            EXPECT_GE(eight.grid->intersections, one.grid->intersections) << words[0] << " " << seed;
+            better = better || eight.grid->intersections > one.grid->intersections;
+        }
+    }
+    EXPECT_TRUE(better);  // comparing layouts finds extra crossings on some seed
 }
 
 }  // namespace
