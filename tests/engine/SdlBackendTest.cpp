@@ -97,18 +97,22 @@ TEST_P(SdlLetterboxTest, CanvasIsScaledToFitAndCentred) {
     EXPECT_NEAR(backend.CanvasOffset().y, c.offset.y, 1e-3);
 
     backend.BeginFrame(CLEAR);
-    backend.DrawRect({0, 0, 10, 10}, RED);  // the canvas's top-left corner
+    backend.DrawRect({-300, -300, 310, 310}, RED);  // over the canvas's top-left corner, and beyond it
+    backend.SetClip(nullptr);
+    backend.DrawRect({1070, 0, 300, 10}, RED);  // beyond the right edge
     backend.EndFrame();
     auto shot = TakeShot(backend);
     const int ox = int(std::lround(c.offset.x)), oy = int(std::lround(c.offset.y));
     EXPECT_EQ(shot->At(ox, oy), RED);
     EXPECT_EQ(shot->At(c.windowW - 1 - ox, c.windowH - 1 - oy), CLEAR);  // the opposite corner
-    if (ox > 0) {
+    if (ox > 0) {  // nothing spills into the bars
         EXPECT_EQ(shot->At(ox - 1, oy), BLACK);
+        EXPECT_EQ(shot->At(c.windowW - ox, oy), BLACK);
         EXPECT_EQ(shot->At(c.windowW - ox, c.windowH / 2), BLACK);
     }
     if (oy > 0) {
         EXPECT_EQ(shot->At(ox, oy - 1), BLACK);
+        EXPECT_EQ(shot->At(c.windowW - 1, oy - 1), BLACK);
         EXPECT_EQ(shot->At(c.windowW / 2, c.windowH - oy), BLACK);
     }
 }

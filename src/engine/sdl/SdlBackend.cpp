@@ -117,6 +117,8 @@ SDL_Rect SdlBackend::ToPixels(const Rect& r) const {
     return {x0, y0, w, h};
 }
 
+SDL_Rect SdlBackend::CanvasPixels() const { return ToPixels({0, 0, canvas_.x, canvas_.y}); }
+
 int SdlBackend::TextPixelSize(float size) const {
     return std::clamp(int(std::lround(size * map_.scale)), 1, 2048);
 }
@@ -132,31 +134,37 @@ void SdlBackend::Execute(const Command& c) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipEmpty_ = false;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            const SDL_Rect canvas = ToPixels({0, 0, canvas_.x, canvas_.y});
+            const SDL_Rect canvas = CanvasPixels();
             const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < int(map_.windowPixels.x) ||
                               canvas.y + canvas.h < int(map_.windowPixels.y);
-            // The bars beside the canvas are black, the canvas has the clear colour.
+            // The bars beside the canvas are black, the canvas has the clear colour,
+            // and nothing drawn later spills into the bars.
             if (bars) {
                 SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
                 SDL_RenderClear(renderer_);
             }
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-            if (bars)
+            if (bars) {
                 SDL_RenderFillRect(renderer_, &canvas);
-            else
+                SDL_RenderSetClipRect(renderer_, &canvas);
+            } else {
                 SDL_RenderClear(renderer_);
+            }
             return;
         }
         case Op::Clip: {
-            SDL_Rect clip = ToPixels(c.rect);
-            clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+            const SDL_Rect canvas = CanvasPixels(), wanted = ToPixels(c.rect);
+            SDL_Rect clip{};
+            clipEmpty_ = !SDL_IntersectRect(&canvas, &wanted, &clip);
             if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &clip);
             return;
         }
-        case Op::NoClip:
+        case Op::NoClip: {
             clipEmpty_ = false;
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            const SDL_Rect canvas = CanvasPixels();
+            SDL_RenderSetClipRect(renderer_, &canvas);
             return;
+        }
         case Op::FillRect: {
             if (clipEmpty_ || c.color.a == 0) return;
             corners_->Fill(ToPixels(c.rect), int(std::lround(c.radius * map_.scale)), ToSdl(c.color));

@@ -82,6 +82,7 @@ private:
 
     void UpdateMapping();
     SDL_Rect ToPixels(const Rect& r) const;
+    SDL_Rect CanvasPixels() const;
     int TextPixelSize(float size) const;
     void Record(Command c);
     void Execute(const Command& c);
