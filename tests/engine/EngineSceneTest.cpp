@@ -8,21 +8,26 @@
 namespace {
 
 struct Counter : Behaviour {
-    explicit Counter(int* destroyed) : destroyed(destroyed) {}
+    explicit Counter(int* destroyed, int* updates = nullptr) : destroyed(destroyed), updatesOut(updates) {}
     int* destroyed;
-    int starts = 0, updates = 0;
+    int* updatesOut;
+    int starts = 0;
     void Start() override { ++starts; }
-    void Update() override { ++updates; }
+    void Update() override {
+        if (updatesOut)
+            ++*updatesOut;
+    }
     void OnDestroy() override { ++*destroyed; }
 };
 
 struct SceneTest : EngineFixture {
     int destroyed = 0;
+    int updates = 0;
     int builds = 0;
     SceneTest() {
         engine.RegisterScene("MAIN", [this](Engine& e) {
             ++builds;
-            e.CreateNode("MainRoot")->AddComponent<Counter>(&destroyed);
+            e.CreateNode("MainRoot")->AddComponent<Counter>(&destroyed, &updates);
         });
         engine.RegisterScene("GAME", [](Engine& e) { e.CreateNode("GameRoot"); });
     }
@@ -41,7 +46,6 @@ TEST_F(SceneTest, NamesMatchWithoutLetterCase) {
 
 TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
     engine.LoadSceneNow("MAIN");
-    auto* counter = engine.Root().Find("MainRoot")->GetComponent<Counter>();
     struct Loader : Behaviour {
         bool sawOldScene = false;
         void Update() override {
@@ -55,7 +59,7 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
     auto* loader = keeper->AddComponent<Loader>();
     engine.Step();
     EXPECT_TRUE(loader->sawOldScene);
-    EXPECT_EQ(counter->updates, 1);
+    EXPECT_EQ(updates, 1);  // the old scene ran its frame
     keeper->GetComponent<Loader>()->enabled = false;
     EXPECT_EQ(engine.ActiveScene(), "GAME");
     EXPECT_EQ(engine.Root().Find("MainRoot"), nullptr);
