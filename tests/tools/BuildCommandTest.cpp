@@ -168,6 +168,11 @@ TEST(BuildCommandTest, TheUnchangedOneLevelSetBuilds) {
     ToolRun run = RunTool({"build", sources.Path().string(), out.Path().string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(RunTool({"check", (out / "levels0").string()}).status, 0);
+    // Shipped sets are built with --complete, which wants all 12 levels.
+    ScratchFolder shipped;
+    ToolRun complete = RunTool({"build", sources.Path().string(), shipped.Path().string(), "--complete"});
+    EXPECT_EQ(complete.status, 1);
+    EXPECT_NE(complete.err.find("set 0: a shipped set has 12 levels, this one 1"), std::string::npos) << complete.err;
 }
 
 TEST(BuildCommandTest, CommandLineMistakesExitWithUsage) {

@@ -79,7 +79,7 @@ void LayOutSet(const SourceSet& set, uint64_t seed, const LayoutRequest& request
 }  // namespace
 
 int RunBuildCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs parsed = ParseArgs(args, {"--seed", "--tries", "--layouts", "--sets"}, {});
+    const ParsedArgs parsed = ParseArgs(args, {"--seed", "--tries", "--layouts", "--sets"}, {"--complete"});
     if (parsed.positional.size() != 2)
         throw UsageError("needs the sources folder and the output folder");
     const fs::path sources = parsed.positional[0];
@@ -99,6 +99,9 @@ int RunBuildCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
         ++found;
         const size_t before = problems.size();
         std::optional<SourceSet> set = ReadSourceSet(file, number, problems);
+        if (set && parsed.Has("--complete") && set->levels.size() != static_cast<size_t>(LEVELS_PER_SET))
+            problems.push_back(Where(file, number) + "a shipped set has 12 levels, this one " +
+                               std::to_string(set->levels.size()));
         if (!set || problems.size() != before)
             continue;  // lay out only what was read cleanly
         ZipWriter zip;

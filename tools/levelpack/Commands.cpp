@@ -15,7 +15,7 @@ namespace {
 // CommandFunction shape and add one line here.
 const LevelpackCommand COMMANDS[] = {
     {"layout", "[--seed N] [--tries N] [--layouts N] [--json] [--batch FILE] WORD...", RunLayoutCommand},
-    {"build", "SOURCES OUT [--seed N] [--tries N] [--layouts N] [--sets A-B]", RunBuildCommand},
+    {"build", "SOURCES OUT [--seed N] [--tries N] [--layouts N] [--sets A-B] [--complete]", RunBuildCommand},
     {"check", "[--complete] ARCHIVE...", RunCheckCommand},
     {"pictures", "SOURCES [--icons ICONS.json] [--sets A-B]", RunPicturesCommand},
     {"sheet", "SET_SOURCE OUT.png [--font FILE.ttf]", RunSheetCommand},
