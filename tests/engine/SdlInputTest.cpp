@@ -83,9 +83,11 @@ SDL_Event Text(const char* text) {
     return e;
 }
 
-SDL_Event Wheel(float x, float y, Uint32 direction) {
+SDL_Event Wheel(float x, float y, Uint32 direction, int mouseX, int mouseY) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = mouseX;
+    e.wheel.mouseY = mouseY;
     e.wheel.preciseX = x;
     e.wheel.preciseY = y;
     e.wheel.x = int(x);
@@ -104,6 +106,7 @@ struct InputCase {
     const char* name;
     std::vector<SDL_Event> pushed;
     std::vector<InputEvent> expected;
+    SDL_Keymod held = KMOD_NONE;  // modifier keys held while the events arrive
 };
 
 class SdlInputTest : public ::testing::TestWithParam<InputCase> {};
@@ -111,7 +114,7 @@ class SdlInputTest : public ::testing::TestWithParam<InputCase> {};
 TEST_P(SdlInputTest, SdlEventsBecomeEngineEvents) {
     SdlBackend backend(Offscreen(540, 1200));
     backend.PollInput();  // whatever the window reported when it opened
-    SDL_SetModState(KMOD_NONE);
+    SDL_SetModState(GetParam().held);
     for (SDL_Event e : GetParam().pushed) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     const std::vector<InputEvent> got = backend.PollInput();
     const auto& expected = GetParam().expected;
@@ -153,9 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_SHOWN)},
                   {Expect(K::TouchBegan, {540, 960}, {}, 4), Expect(K::TouchCanceled, {540, 960}, {}, 4),
                    Expect(K::WindowHidden), Expect(K::WindowShown), Expect(K::WindowHidden), Expect(K::WindowShown)}},
-        InputCase{"WheelStepsWithCtrlAndFlippedWheels",
-                  {Wheel(0, 2, SDL_MOUSEWHEEL_NORMAL), Wheel(0.5f, 1, SDL_MOUSEWHEEL_FLIPPED)},
-                  {Expect(K::Wheel, {0, -240}, {}, 0, false, {0, 2}), Expect(K::Wheel, {0, -240}, {}, 0, false, {-0.5f, -1})}},
+        InputCase{"WheelStepsAtThePointerAndFlippedWheels",
+                  {Wheel(0, 2, SDL_MOUSEWHEEL_NORMAL, 270, 600), Wheel(0.5f, 1, SDL_MOUSEWHEEL_FLIPPED, 0, 120)},
+                  {Expect(K::Wheel, {540, 960}, {}, 0, false, {0, 2}), Expect(K::Wheel, {0, 0}, {}, 0, false, {-0.5f, -1})}},
+        InputCase{"CtrlHeldWithWheelAndMouse",
+                  {Wheel(0, -1, SDL_MOUSEWHEEL_NORMAL, 270, 600), Mouse(SDL_MOUSEBUTTONDOWN, 270, 600)},
+                  {Expect(K::Wheel, {540, 960}, {}, 0, true, {0, -1}), Expect(K::PointerDown, {540, 960}, {}, 0, true)},
+                  KMOD_RCTRL},
         InputCase{"EscapeAndTheBackKeyBothMeanBack",
                   {Key(SDLK_ESCAPE), Key(SDLK_AC_BACK), Key(SDLK_ESCAPE, 1)},
                   {Expect(K::Key, {}, "back"), Expect(K::Key, {}, "back")}},

@@ -69,9 +69,7 @@ void SdlInput::Translate(const SDL_Event& e, const SdlCanvasMapping& map, std::v
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            InputEvent ev = Event(InputKind::Wheel, map.FromPoints(float(mx), float(my)));
+            InputEvent ev = Event(InputKind::Wheel, map.FromPoints(float(e.wheel.mouseX), float(e.wheel.mouseY)));
             ev.wheel = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
             ev.ctrl = CtrlHeld(SDL_GetModState());
             out.push_back(ev);
