@@ -1,0 +1,188 @@
+// Loading the progress record of the chosen language: a first start, repairs
+// of damaged progress, and one record per language that never mix.
+#include <fstream>
+
+#include "GameTestSupport.h"
+#include "core/UserDataProperties.h"
+#include "engine/AtomicFile.h"
+
+using namespace GameTest;
+
+namespace {
+
+class GameLoadTest : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        WriteArchive(assets, 0, TwelveLevels("A"), {"en", "ru"});
+        WriteArchive(assets, 1, TwelveLevels("B"), {"en", "ru"});
+    }
+    void Save(const std::string& code, const UserData& record) {
+        SaveFile::Write(dataDir / ("userData_" + code + ".dict"), record);
+    }
+    // A record on level 2 of set 1, with progress in set 1's levels 0 to 2.
+    static UserData Playing() {
+        UserData u;
+        u.money = 777;
+        u.complectsData.emplace();
+        u.remoteContent.emplace();
+        ComplectData zero;
+        zero.opened = true;
+        zero.levelsData.emplace();
+        u.complectsData->Add(0, zero);
+        ComplectData one = zero;
+        for (int l = 0; l < 3; ++l)
+            one.levelsData->Add(l, LevelWith({true, l < 2, false}, {4, 3, 5}));
+        u.complectsData->Add(1, one);
+        u.currComplect = 1;
+        u.currLevelOfComplect = 2;
+        return u;
+    }
+};
+
+TEST_F(GameLoadTest, AFirstStartWritesANewRecord) {
+    ChooseLanguage("en");
+    Game::LoadUserData();
+    auto saved = SavedRecord("en");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->money, 150);
+    ASSERT_TRUE(saved->complectsData);
+    const auto& zero = *saved->complectsData->At(0);
+    EXPECT_TRUE(zero.opened);
+    const LevelData& level = *zero.levelsData->At(0);
+    EXPECT_TRUE(level.opened);
+    EXPECT_EQ(Statuses(level), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(level.openedLetters->At(0)->Count(), 5);  // AONE0
+    EXPECT_EQ(level.hidedLetters->Count(), 3);
+    ASSERT_TRUE(saved->remoteContent);
+    EXPECT_EQ(saved->remoteContent->Count(), 0);
+}
+
+// Damaged progress is repaired without losing the rest of the record.
+struct RepairCase {
+    std::string name;
+    std::function<void(UserData&)> damage;
+    std::function<void(const UserData&)> check;
+};
+
+class GameLoadRepairTest : public GameLoadTest, public testing::WithParamInterface<RepairCase> {};
+
+TEST_P(GameLoadRepairTest, RepairsAndKeepsTheRest) {
+    UserData record = Playing();
+    GetParam().damage(record);
+    Save("en", record);
+    ChooseLanguage("en");
+    Game::LoadUserData();
+    EXPECT_EQ(U().money, 777);
+    GetParam().check(U());
+    // What is in memory is on disk.
+    EXPECT_EQ(SavedRecord("en"), U());
+}
+
+LevelData& Entry(UserData& u, int set, int level) { return **(*u.complectsData->Find(set))->levelsData->Find(level); }
+const LevelData& Entry(const UserData& u, int set, int level) {
+    return **(*u.complectsData->Find(set))->levelsData->Find(level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameLoadRepairTest,
+    testing::Values(
+        RepairCase{"LevelZeroWithoutWordsStatusIsRebuilt",
+                   [](UserData& u) { Entry(u, 1, 0).wordsStatus.reset(); },
+                   [](const UserData& u) {
+                       EXPECT_EQ(Statuses(Entry(u, 1, 0)), (std::vector<bool>{false, false, false}));
+                       EXPECT_EQ(Statuses(Entry(u, 1, 1)), (std::vector<bool>{true, true, false}));
+                       EXPECT_EQ(Statuses(Entry(u, 1, 2)), (std::vector<bool>{true, false, false}));
+                   }},
+        RepairCase{"NoDownloadedSetsRecordGivesAnEmptyOne", [](UserData& u) { u.remoteContent.reset(); },
+                   [](const UserData& u) {
+                       ASSERT_TRUE(u.remoteContent);
+                       EXPECT_EQ(u.remoteContent->Count(), 0);
+                   }},
+        RepairCase{"TheSavedLevelIsNotKeptLevelZeroIsCurrent", [](UserData&) {},
+                   [](const UserData& u) {
+                       EXPECT_EQ(CurrentComplect(u), 1);
+                       EXPECT_EQ(CurrentLevelOfComplect(u), 0);
+                       EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "BONE0");
+                   }},
+        RepairCase{"ASavedSetWhoseArchiveIsGoneFallsBackToSetZero",
+                   [](UserData& u) {
+                       u.complectsData->Add(9, u.complectsData->At(1));
+                       u.currComplect = 9;
+                   },
+                   [](const UserData& u) {
+                       EXPECT_EQ(CurrentComplect(u), 0);
+                       EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "AONE0");
+                       EXPECT_EQ(Statuses(Entry(u, 9, 1)), (std::vector<bool>{true, true, false}));
+                   }},
+        RepairCase{"ARecordWithoutSetZeroGetsItBackOpen",
+                   [](UserData& u) { u.complectsData->Remove(0); },
+                   [](const UserData& u) {
+                       ASSERT_TRUE(u.complectsData->Contains(0));
+                       EXPECT_TRUE(u.complectsData->At(0)->opened);
+                   }},
+        RepairCase{"ANullEntryForTheCurrentLevelIsRebuilt",
+                   [](UserData& u) {
+                       (*u.complectsData->Find(1))->levelsData->Set(0, std::nullopt);
+                   },
+                   [](const UserData& u) {
+                       EXPECT_EQ(Statuses(Entry(u, 1, 0)), (std::vector<bool>{false, false, false}));
+                   }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameLoadTest, ADamagedFileIsSetAsideAndANewRecordMade) {
+    std::ofstream(dataDir / "userData_en.dict") << "this is not a save file";
+    ChooseLanguage("en");
+    Game::LoadUserData();
+    EXPECT_EQ(U().money, 150);
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        setAside |= entry.path().filename().string().rfind("userData_en.dict.damaged-", 0) == 0;
+    EXPECT_TRUE(setAside);
+}
+
+TEST_F(GameLoadTest, EachLanguageKeepsItsOwnRecord) {
+    Save("en", Playing());
+    ChooseLanguage("ru");
+    Game::LoadUserData();
+    EXPECT_EQ(U().money, 150);
+    Game::gameEngine.reset();
+    Game::AddMoney(50);  // 200 in Russian
+
+    ChooseLanguage("en");
+    Game::UnloadLevelAssets();
+    Game::LoadUserData();
+    EXPECT_EQ(U().money, 777);
+    EXPECT_EQ(CurrentComplect(U()), 1);
+
+    ChooseLanguage("ru");
+    Game::UnloadLevelAssets();
+    Game::LoadUserData();
+    EXPECT_EQ(U().money, 200);
+    EXPECT_EQ(CurrentComplect(U()), 0);
+    EXPECT_EQ(SavedRecord("en")->money, 777);
+}
+
+TEST_F(GameLoadTest, NothingIsReadOrWrittenBeforeALanguageIsChosen) {
+    Game::LoadUserData();
+    EXPECT_EQ(Game::userData, nullptr);
+    Game::userData = std::make_shared<UserData>();
+    Game::SaveUserData();
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir));
+}
+
+TEST_F(GameLoadTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
+    Save("en", Playing());
+    ChooseLanguage("en");
+    Game::LoadUserData();
+    SetWriteFaultHook([](const std::filesystem::path&) {
+        throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
+    });
+    Game::AddMoney(5);
+    SetWriteFaultHook({});
+    EXPECT_TRUE(Logged("User data not saved"));
+    EXPECT_EQ(SavedRecord("en")->money, 777);
+    EXPECT_EQ(U().money, 782);
+}
+
+}  // namespace
