@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,7 +38,7 @@ std::vector<uint8_t> PictureBytes(int w, int h, bool jpeg) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | Uint32(x * 255 / w) << 16 | Uint32(y * 255 / h) << 8 | 0x80;
-    const std::string path = jpeg ? "/tmp/bench_frame_picture.jpg" : "/tmp/bench_frame_picture.png";
+    const std::string path = "/tmp/bench_frame_picture_" + std::to_string(getpid()) + (jpeg ? ".jpg" : ".png");
     if (jpeg)
         IMG_SaveJPG(s, path.c_str(), 90);
     else

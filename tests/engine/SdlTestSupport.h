@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace sdltest {
@@ -32,7 +33,8 @@ inline std::filesystem::path TempFile(const std::string& name) {
     std::string test = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : test)
         if (c == '/') c = '_';
-    return std::filesystem::temp_directory_path() / ("sdl-" + test + "-" + name);
+    // The process id keeps runs of several builds at once apart.
+    return std::filesystem::temp_directory_path() / ("sdl-" + std::to_string(getpid()) + "-" + test + "-" + name);
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
