@@ -6,6 +6,9 @@
 void Expandable::Awake() {
     if (body)
         body->SetActive(expanded_);
+}
+
+void Expandable::Start() {
     if (!header || wired_)
         return;
     if (auto* button = header->GetComponent<Button>()) {
@@ -23,7 +26,7 @@ void Expandable::SetExpanded(bool expanded) {
     Layout();
     auto listeners = listeners_;
     for (auto& l : listeners)
-        GetEngine().SafeCall("Expandable listener of " + GetNode().Name(), [&] { l(expanded); });
+        GetEngine().SafeCall("Expandable listener of " + GetNode().Name(), [&] { (*l)(expanded); });
 }
 
 void Expandable::Layout() {

@@ -1,6 +1,6 @@
 #pragma once
-// An expandable list row: tapping its header (a node with a Button) opens or
-// closes its body. The body sits under the header; the row's height is the
+// An expandable list row: tapping its header (a node with a Button, found when
+// the component starts) opens or closes its body. The body sits under the header; the row's height is the
 // header's height, plus the body's height while open, so a VerticalLayout above
 // it moves the rows below. Listeners hear every change.
 
@@ -21,9 +21,12 @@ public:
     bool Expanded() const { return expanded_; }
     void SetExpanded(bool expanded);
     void Toggle() { SetExpanded(!expanded_); }
-    void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(bool)> listener) {
+        listeners_.push_back(std::make_shared<std::function<void(bool)>>(std::move(listener)));
+    }
 
     void Awake() override;
+    void Start() override;
     void Layout() override;
     std::unique_ptr<Component> Clone() const override;
     void RemapReferences(const std::function<Node*(Node*)>& copyOf) override;
@@ -31,5 +34,5 @@ public:
 private:
     bool expanded_ = false;
     bool wired_ = false;
-    std::vector<std::function<void(bool)>> listeners_;
+    std::vector<std::shared_ptr<std::function<void(bool)>>> listeners_;
 };
