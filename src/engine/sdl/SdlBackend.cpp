@@ -20,6 +20,13 @@ std::runtime_error SdlFailure(const std::string& what) {
 
 SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// A window coordinate as a whole pixel; wild values (a broken layout) are held
+// to a range where the arithmetic stays exact.
+int Px(float v) {
+    if (!(v == v)) return 0;
+    return int(std::lround(std::clamp(v, -1.0e7f, 1.0e7f)));
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const BackendOptions& options) : options_(options) {
@@ -107,10 +114,10 @@ std::vector<InputEvent> SdlBackend::PollInput() {
 SDL_Rect SdlBackend::ToPixels(const Rect& r) const {
     // Both edges are rounded (not the size), so rectangles that touch on the canvas
     // touch in the window too.
-    const int x0 = int(std::lround(r.x * map_.scale + map_.offset.x));
-    const int y0 = int(std::lround(r.y * map_.scale + map_.offset.y));
-    const int x1 = int(std::lround((r.x + r.w) * map_.scale + map_.offset.x));
-    const int y1 = int(std::lround((r.y + r.h) * map_.scale + map_.offset.y));
+    const int x0 = Px(r.x * map_.scale + map_.offset.x);
+    const int y0 = Px(r.y * map_.scale + map_.offset.y);
+    const int x1 = Px((r.x + r.w) * map_.scale + map_.offset.x);
+    const int y1 = Px((r.y + r.h) * map_.scale + map_.offset.y);
     // Something thinner than a pixel (a divider line in a small window) still shows.
     const int w = x1 - x0 == 0 && r.w > 0 ? 1 : x1 - x0;
     const int h = y1 - y0 == 0 && r.h > 0 ? 1 : y1 - y0;
@@ -120,7 +127,7 @@ SDL_Rect SdlBackend::ToPixels(const Rect& r) const {
 SDL_Rect SdlBackend::CanvasPixels() const { return ToPixels({0, 0, canvas_.x, canvas_.y}); }
 
 int SdlBackend::TextPixelSize(float size) const {
-    return std::clamp(int(std::lround(size * map_.scale)), 1, 2048);
+    return std::clamp(Px(size * map_.scale), 1, 2048);
 }
 
 void SdlBackend::Record(Command c) {
@@ -167,7 +174,7 @@ void SdlBackend::Execute(const Command& c) {
         }
         case Op::FillRect: {
             if (clipEmpty_ || c.color.a == 0) return;
-            corners_->Fill(ToPixels(c.rect), int(std::lround(c.radius * map_.scale)), ToSdl(c.color));
+            corners_->Fill(ToPixels(c.rect), Px(c.radius * map_.scale), ToSdl(c.color));
             return;
         }
         case Op::Sprite: {
@@ -195,8 +202,8 @@ void SdlBackend::Execute(const Command& c) {
             // The line sits centred on a box as tall as the text size below topLeft,
             // so capitals come out in the middle of the box the layout gave them.
             const int lift = (size.y - pixelSize) / 2;
-            const SDL_Rect dst{int(std::lround(c.rect.x * map_.scale + map_.offset.x)),
-                               int(std::lround(c.rect.y * map_.scale + map_.offset.y)) - lift, size.x, size.y};
+            const SDL_Rect dst{Px(c.rect.x * map_.scale + map_.offset.x), Px(c.rect.y * map_.scale + map_.offset.y) - lift,
+                               size.x, size.y};
             SDL_RenderCopy(renderer_, t, nullptr, &dst);
             return;
         }
