@@ -23,10 +23,12 @@ struct PointerEvent {
     Vec2 delta;
 };
 
-// What drawing hooks get: the backend and the opacity of the node's group.
+// What drawing hooks get: the backend, the opacity of the node's group and the
+// node's world scale (so drawing needs no walk up the tree).
 struct DrawContext {
     Backend& backend;
     float alpha = 1;
+    Vec2 worldScale{1, 1};
 };
 
 class Component {

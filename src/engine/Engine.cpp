@@ -86,7 +86,10 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadSceneNow(std::string_view name) {
     LoadScene(name);
-    FinishFrame();
+    // Inside a frame the nodes being updated must outlive it: the load waits
+    // for the frame's end like any other.
+    if (!inFrame_)
+        FinishFrame();
 }
 
 void Engine::KeepAcrossLoads(Node* node) {
@@ -160,7 +163,9 @@ void Engine::Step() {
         if (live(n))
             n->Routines().Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, n->Name());
 
+    finishing_ = true;
     FinishFrame();
+    finishing_ = false;
     ApplyLayout();
     Draw();
     ++time_.frameCount;
@@ -198,6 +203,8 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::FinishFrame() {
+    if (inFrame_ && !finishing_)
+        return;  // Step finishes the frame itself
     FlushDestroyed();
     if (pendingScene_ >= 0) {
         int scene = pendingScene_;
@@ -242,6 +249,7 @@ void Engine::DrawNode(Node& node, const NodeFrame& frame, float alpha, const Rec
     alpha *= node.alpha;
     Rect rect = node.CanvasRect(frame);
     ctx.alpha = alpha;
+    ctx.worldScale = frame.worldScale;
     if (alpha > 0)
         for (auto& c : node.Components())
             if (c->enabled)
@@ -274,6 +282,7 @@ void Engine::Draw() {
         for (auto& c : n->Components())
             if (c->enabled) {
                 ctx.alpha = 1;
+                ctx.worldScale = {1, 1};
                 c->OnGui(ctx);
             }
     backend_->EndFrame();

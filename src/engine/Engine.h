@@ -63,7 +63,8 @@ public:
     // Matches the name without regard to letter case; the load happens at the
     // end of the current frame. Throws std::out_of_range for an unknown scene.
     void LoadScene(std::string_view name);
-    // Loads a scene now (start-up, tests); not from inside a frame.
+    // Loads a scene now (start-up, tests); inside a frame it waits for the
+    // frame's end, as LoadScene does.
     void LoadSceneNow(std::string_view name);
     // The registered name of the scene shown, empty before the first load.
     const std::string& ActiveScene() const { return activeScene_; }
@@ -102,7 +103,8 @@ public:
     void SafeCall(const std::string& what, const std::function<void()>& f);
 
     // Work at the end of a frame, also usable by tests between frames: removes
-    // destroyed nodes, then performs a pending scene load.
+    // destroyed nodes, then performs a pending scene load. Does nothing when
+    // called from inside a frame (the frame's own end does it).
     void FinishFrame();
     // Runs every active component's Layout, children before parents.
     void ApplyLayout();
@@ -142,6 +144,7 @@ private:
     int targetFrameRate_ = 60;
     bool quit_ = false;
     bool inFrame_ = false;
+    bool finishing_ = false;
     Input input_;
     PointerRouter pointer_;
 };

@@ -11,7 +11,7 @@ void Image::Draw(DrawContext& ctx, const Rect& r) {
     Color tint = WithAlpha(Multiply(sprite.color, color), ctx.alpha);
     if (tint.a == 0)
         return;
-    Vec2 scale = GetNode().WorldScale();
+    Vec2 scale = ctx.worldScale;
     float unit = std::min(std::abs(scale.x), std::abs(scale.y));
     switch (sprite.shape) {
     case SpriteShape::Texture: {

@@ -31,7 +31,7 @@ void Label::Draw(DrawContext& ctx, const Rect& r) {
     Color c = WithAlpha(color, ctx.alpha);
     if (c.a == 0)
         return;
-    float scale = std::abs(GetNode().WorldScale().y);
+    float scale = std::abs(ctx.worldScale.y);
     float size = fontSize * scale;
     if (size <= 0)
         return;

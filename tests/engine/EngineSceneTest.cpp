@@ -117,3 +117,21 @@ TEST_F(SceneTest, DestroyedNodesCountAsInactiveUntilTheFrameEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, LoadingAtOnceFromATapInsideAFrameWaitsForTheFrameEnd) {
+    engine.LoadSceneNow("MAIN");
+    // A behaviour later in the frame than the tap still runs on a live scene.
+    struct Tapper : Behaviour {
+        void Update() override { GetEngine().LoadSceneNow("GAME"); }
+    };
+    engine.Root().Find("MainRoot")->AddComponent<Tapper>();
+    engine.Root().Find("MainRoot")->AddChild("later")->AddComponent<Counter>(&destroyed, &updates);
+    engine.Step();
+    EXPECT_EQ(updates, 2);  // both counters ran in the old scene's last frame
+    EXPECT_EQ(engine.ActiveScene(), "GAME");
+    EXPECT_EQ(destroyed, 2);
+}
+
+}  // namespace
