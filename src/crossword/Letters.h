@@ -22,6 +22,11 @@ std::vector<std::string> SplitLetters(std::string_view utf8);
 // with diacritics are upper-cased too, and a letter may grow (German ß → SS).
 std::string UpperCase(std::string_view utf8);
 
+// Unicode composed form (NFC): a letter typed as a base letter and a combining
+// mark ("Е" + U+0308) becomes the one letter it shows ("Ё"). Letters.h leaves
+// text as it is otherwise; the level tool composes answers before checking them.
+std::string ComposedForm(std::string_view utf8);
+
 // The letters of an answer as the board uses them: upper-cased, every space
 // removed, one string per letter. Letter position k of a word is element k.
 std::vector<std::string> LettersOfAnswer(std::string_view answer);

@@ -37,6 +37,12 @@ TEST(LettersTest, LettersAreOneCodePointEach) {
     EXPECT_EQ(SplitLetters("𝄞x"), (std::vector<std::string>{"𝄞", "x"}));  // four-byte code point
 }
 
+TEST(LettersTest, ComposedFormJoinsCombiningMarks) {
+    EXPECT_EQ(ComposedForm("\xD0\x95\xCC\x88\xD0\xBB\xD0\xBA\xD0\xB0"), "Ёлка");  // Е + U+0308
+    EXPECT_EQ(LettersOfAnswer(ComposedForm("A\xCC\x88pfel")).front(), "Ä");
+    EXPECT_EQ(ComposedForm("CATS"), "CATS");
+}
+
 TEST(LettersTest, MalformedBytesBecomeReplacementLetters) {
     EXPECT_EQ(SplitLetters("A\xff" "B"), (std::vector<std::string>{"A", "\xEF\xBF\xBD", "B"}));
     EXPECT_EQ(SplitLetters("\xD0"), (std::vector<std::string>{"\xEF\xBF\xBD"}));  // cut two-byte letter

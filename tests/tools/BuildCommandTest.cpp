@@ -164,10 +164,15 @@ TEST(BuildCommandTest, TheUnchangedOneLevelSetBuilds) {
     // The refusals above come from their one change, not from the base source.
     ScratchFolder sources, out;
     WriteFile(sources / "pic.jpg", "\xFF\xD8\xFF\xE0 tiny");
-    WriteFile(sources / "set0.json", OneLevel().dump());
+    json source = OneLevel();
+    // Letters typed as a base letter and a combining mark count as one letter.
+    source["levels"][0]["answers"]["ru"] = {"\xD0\x95\xCC\x88\xD0\x96", "\xD0\x95\xCC\x88\xD0\xBB\xD0\xBA\xD0\xB0"};
+    WriteFile(sources / "set0.json", source.dump());
     ToolRun run = RunTool({"build", sources.Path().string(), out.Path().string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(RunTool({"check", (out / "levels0").string()}).status, 0);
+    Grid ru = ReadGridAsset(AssetArchive(out / "levels0").LoadText(LevelAssetName(0, 0, "ru")), "ru");
+    EXPECT_EQ(ru.level->words[1].word, "ЁЛКА");
     // Shipped sets are built with --complete, which wants all 12 levels.
     ScratchFolder shipped;
     ToolRun complete = RunTool({"build", sources.Path().string(), shipped.Path().string(), "--complete"});

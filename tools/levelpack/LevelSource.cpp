@@ -73,7 +73,7 @@ bool ReadAnswer(const json& entry, const std::string& language, const std::strin
     }
     answer.written = text->get<std::string>();
     const std::string quoted = "\"" + answer.written + "\"";
-    const std::string& w = answer.written;
+    const std::string w = ComposedForm(answer.written);  // "Е" + combining diaeresis is "Ё"
     if (w.empty() || w.front() == ' ' || w.back() == ' ' || w.find("  ") != std::string::npos) {
         problems.push_back(where + "answer " + quoted + " must be letters with single spaces between its parts");
         return false;
