@@ -180,7 +180,7 @@ TEST_F(RemoteContentTest, DownloadIsSignedForItsArchiveAndStoredWhenSound) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(client->percentDone(), 0);
     EXPECT_TRUE(client->IsDownloaded("15"));
-    EXPECT_EQ(ReadFile(data / "levels15"), FixtureArchive(15));
+    EXPECT_TRUE(ReadFile(data / "levels15") == FixtureArchive(15));
     EXPECT_FALSE(std::filesystem::exists(data / ".levels15.download"));
 }
 

@@ -14,3 +14,18 @@ add_custom_target(remote-fixture-levels ALL
 if(TARGET remote_tests)
   add_dependencies(remote_tests remote-fixture-levels)
 endif()
+
+# The client against scripts/local-bucket (s3rver, node): one run of the whole
+# program, which starts its own servers on 127.0.0.1 and stops them again.
+find_program(NODE_EXECUTABLE node)
+find_program(CURL_EXECUTABLE curl)
+if(NODE_EXECUTABLE AND CURL_EXECUTABLE)
+  add_executable(remote_bucket_tests ${CMAKE_CURRENT_SOURCE_DIR}/remote/bucket/LocalBucketTest.cpp)
+  target_include_directories(remote_bucket_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/remote)
+  target_link_libraries(remote_bucket_tests PRIVATE crossword_options remote GTest::gtest GTest::gtest_main)
+  target_compile_definitions(remote_bucket_tests PRIVATE
+    CROSSWORD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CROSSWORD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_dependencies(remote_bucket_tests remote-fixture-levels)
+  add_test(NAME remote.local_bucket COMMAND remote_bucket_tests WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(remote.local_bucket PROPERTIES LABELS remote TIMEOUT 240 RUN_SERIAL TRUE)
+endif()
