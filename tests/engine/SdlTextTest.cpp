@@ -98,6 +98,18 @@ TEST(SdlTextTest, MissingFontIsLoggedAndTextIsEstimated) {
     EXPECT_EQ(errors[0], "Font not loaded: /nonexistent/Regular.ttf");
 }
 
+TEST(SdlTextTest, MissingBoldFontFallsBackToTheRegularOne) {
+    BackendOptions options = Offscreen(540, 960);
+    options.fontBold = "/nonexistent/Bold.ttf";
+    SdlBackend backend(options);
+    EXPECT_EQ(backend.MeasureText("Слово", 60, true), backend.MeasureText("Слово", 60, false));
+    backend.BeginFrame({0, 0, 0, 255});
+    backend.DrawText("Слово", {100, 100}, 60, true, {255, 255, 255, 255});
+    backend.EndFrame();
+    auto shot = TakeShot(backend);
+    EXPECT_GT(shot->CountOther(40, 40, 300, 90, {0, 0, 0, 255}), 50);
+}
+
 TEST(SdlTextTest, RunCacheStaysWithinItsBudgetAndKeepsWhatIsDrawn) {
     SdlBackend backend(Offscreen(108, 192));
     const int perFrame = 300;

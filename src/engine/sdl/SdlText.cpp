@@ -35,8 +35,7 @@ SdlText::SdlText(SDL_Renderer* renderer, const std::string& regularPath, const s
 
 SdlText::~SdlText() {
     for (auto& [key, run] : runs_) SDL_DestroyTexture(run.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (TTF_Font* font : opened_) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -51,12 +50,14 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold) {
         if (!file.bytes.empty()) {
             SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
             font = TTF_OpenFontRW(rw, 1, pixelSize);
+            if (font) opened_.push_back(font);
         }
         if (!font) {
             file.failed = true;
             Log::Error("Font not loaded: " + file.path);
         }
     }
+    if (!font && bold) font = Font(pixelSize, false);  // bold text in the regular face beats no text
     fonts_[key] = font;
     return font;
 }

@@ -53,7 +53,8 @@ private:
 
     SDL_Renderer* renderer_;
     FontFile files_[2];
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // bold may share the regular face
+    std::vector<TTF_Font*> opened_;
     std::unordered_map<std::string, CachedRun> runs_;
     std::string key_;
     int64_t cachedPixels_ = 0;
