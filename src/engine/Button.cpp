@@ -16,8 +16,10 @@ void Button::Click() {
     if (!IsInteractable())
         return;
     auto listeners = listeners_;
-    for (auto& [id, listener] : listeners)
-        GetEngine().SafeCall("Tap on " + GetNode().Name(), [&listener] { (*listener)(); });
+    for (auto& entry : listeners) {
+        std::function<void()>& listener = *entry.second;
+        GetEngine().SafeCall("Tap on " + GetNode().Name(), [&listener] { listener(); });
+    }
 }
 
 std::unique_ptr<Component> Button::Clone() const {
