@@ -91,6 +91,8 @@ public:
     virtual ClipHandle LoadClip(const std::vector<uint8_t>& bytes) = 0;
     virtual void PlayClip(ClipHandle c, float volume = 1.0f) = 0;
     virtual void StopAudio() = 0;
+    // Releases a clip (stopping it if it plays); unknown handles are ignored.
+    virtual void FreeClip(ClipHandle /*c*/) {}
 
     // Writes what the last frame showed as a PNG of the window's size.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;

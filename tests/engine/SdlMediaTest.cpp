@@ -122,4 +122,8 @@ TEST(SdlMediaTest, OffscreenRunsSilentButKeepsClipHandles) {
     backend.PlayClip(b, 0.5f);
     backend.PlayClip(12345);
     backend.StopAudio();
+    backend.FreeClip(a);
+    backend.FreeClip(a);
+    backend.PlayClip(a);
+    EXPECT_NE(backend.LoadClip(SilentWav()), a);  // handles are not reused
 }

@@ -73,3 +73,10 @@ void SdlAudio::Play(int clip, float volume) {
 void SdlAudio::Stop() {
     if (open_) Mix_HaltChannel(-1);
 }
+
+void SdlAudio::Free(int clip) {
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return;
+    if (it->second) Mix_FreeChunk(it->second);  // halts it first if it is playing
+    clips_.erase(it);
+}

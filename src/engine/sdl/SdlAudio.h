@@ -21,6 +21,7 @@ public:
     int Load(const std::vector<uint8_t>& bytes);  // 0 when the bytes are not a clip
     void Play(int clip, float volume);
     void Stop();
+    void Free(int clip);
 
 private:
     bool subsystem_ = false;

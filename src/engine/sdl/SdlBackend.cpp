@@ -320,6 +320,7 @@ void SdlBackend::FreeTexture(TextureHandle t) {
 ClipHandle SdlBackend::LoadClip(const std::vector<uint8_t>& bytes) { return audio_->Load(bytes); }
 void SdlBackend::PlayClip(ClipHandle c, float volume) { audio_->Play(c, volume); }
 void SdlBackend::StopAudio() { audio_->Stop(); }
+void SdlBackend::FreeClip(ClipHandle c) { audio_->Free(c); }
 bool SdlBackend::HasAudioDevice() const { return audio_->HasDevice(); }
 bool SdlBackend::FontHasGlyph(char32_t codePoint, bool bold) { return text_->HasGlyph(codePoint, bold); }
 

@@ -48,6 +48,7 @@ public:
     ClipHandle LoadClip(const std::vector<uint8_t>& bytes) override;
     void PlayClip(ClipHandle c, float volume = 1.0f) override;
     void StopAudio() override;
+    void FreeClip(ClipHandle c) override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
 
