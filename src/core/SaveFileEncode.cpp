@@ -41,6 +41,7 @@ uint64_t Key(const void* p, unsigned tag) {
 class Encoder {
 public:
     std::string Run(const UserData& user) {
+        ids_.Reserve(CountObjects(user));
         bool isNew;
         int32_t rootId = ids_.Get(Key(&user, 0), isNew);
         w_.Header(rootId);
@@ -59,6 +60,22 @@ public:
     }
 
 private:
+    // About how many objects the graph writes, to size the id table once.
+    static size_t CountObjects(const UserData& u) {
+        size_t n = 8;
+        if (u.complectsData)
+            for (const auto& c : *u.complectsData) {
+                n += 4;
+                if (c.value && c.value->levelsData)
+                    for (const auto& l : *c.value->levelsData) {
+                        n += 8;
+                        if (l.value && l.value->openedLetters)
+                            n += 2 * static_cast<size_t>(l.value->openedLetters->Count());
+                    }
+            }
+        return n;
+    }
+
     struct Item {
         Kind kind;
         const void* p;

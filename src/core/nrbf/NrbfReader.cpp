@@ -11,7 +11,13 @@ constexpr int kMaxDepth = 64;
 class Reader {
 public:
     explicit Reader(std::string_view bytes)
-        : in_(bytes), budget_(16 * static_cast<uint64_t>(bytes.size()) + 1024) {}
+        : in_(bytes), budget_(16 * static_cast<uint64_t>(bytes.size()) + 1024) {
+        // Room for a typical stream's objects (a small one takes about 20 bytes).
+        size_t objects = bytes.size() / 24 + 16;
+        graph_.objects.reserve(objects);
+        ids_.reserve(objects);
+        metadata_.reserve(64);
+    }
 
     NrbfGraph Read() {
         if (Byte() != static_cast<uint8_t>(NrbfRecord::SerializedStreamHeader))

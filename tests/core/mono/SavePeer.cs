@@ -323,8 +323,9 @@ static class Peer {
                 for (int i = 0; i < rounds; i++)
                     Read(bytes);
                 double read = watch.Elapsed.TotalMilliseconds / rounds;
-                Console.Out.Write(string.Format(System.Globalization.CultureInfo.InvariantCulture,
-                    "{{\"bytes\":{0},\"writeMs\":{1:F3},\"readMs\":{2:F3}}}", bytes.Length, write, read));
+                var inv = System.Globalization.CultureInfo.InvariantCulture;
+                Console.Out.Write("{\"bytes\":" + bytes.Length + ",\"writeMs\":" + write.ToString("F3", inv) +
+                    ",\"readMs\":" + read.ToString("F3", inv) + "}");
                 return 0;
             }
             default:
