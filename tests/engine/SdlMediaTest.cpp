@@ -1,34 +1,12 @@
 // Pictures and sound through the offscreen SDL backend.
 #include "SdlTestSupport.h"
 
-#include <cstring>
 
 using namespace sdltest;
 
 namespace {
 
 Uint32 Solid(Uint8 r, Uint8 g, Uint8 b) { return 0xFF000000u | (Uint32(r) << 16) | (Uint32(g) << 8) | b; }
-
-// A short silent mono 16-bit WAV clip.
-std::vector<uint8_t> SilentWav() {
-    const uint32_t samples = 441, dataBytes = samples * 2;
-    std::vector<uint8_t> b(44 + dataBytes, 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
-    std::memcpy(&b[0], "RIFF", 4);
-    put32(4, 36 + dataBytes);
-    std::memcpy(&b[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, 44100);
-    put32(28, 44100 * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&b[36], "data", 4);
-    put32(40, dataBytes);
-    return b;
-}
 
 }  // namespace
 
@@ -113,8 +91,8 @@ TEST(SdlMediaTest, UndecodableBytesGiveNoHandle) {
 TEST(SdlMediaTest, OffscreenRunsSilentButKeepsClipHandles) {
     SdlBackend backend(Offscreen(54, 96));
     EXPECT_FALSE(backend.HasAudioDevice());
-    const ClipHandle a = backend.LoadClip(SilentWav());
-    const ClipHandle b = backend.LoadClip(SilentWav());
+    const ClipHandle a = backend.LoadClip(SilentWav(441));
+    const ClipHandle b = backend.LoadClip(SilentWav(441));
     EXPECT_NE(a, 0);
     EXPECT_NE(b, 0);
     EXPECT_NE(a, b);
@@ -125,5 +103,5 @@ TEST(SdlMediaTest, OffscreenRunsSilentButKeepsClipHandles) {
     backend.FreeClip(a);
     backend.FreeClip(a);
     backend.PlayClip(a);
-    EXPECT_NE(backend.LoadClip(SilentWav()), a);  // handles are not reused
+    EXPECT_NE(backend.LoadClip(SilentWav(441)), a);  // handles are not reused
 }

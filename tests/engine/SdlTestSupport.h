@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,6 +100,27 @@ std::vector<uint8_t> MakePicture(int w, int h, bool jpeg, Paint paint) {
     auto bytes = ReadBytes(path);
     std::filesystem::remove(path);
     return bytes;
+}
+
+// A silent mono 16-bit WAV clip of that many samples at 44.1 kHz.
+inline std::vector<uint8_t> SilentWav(uint32_t samples) {
+    const uint32_t dataBytes = samples * 2;
+    std::vector<uint8_t> b(44 + dataBytes, 0);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
+    std::memcpy(&b[0], "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, 44100);
+    put32(28, 44100 * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&b[36], "data", 4);
+    put32(40, dataBytes);
+    return b;
 }
 
 }  // namespace sdltest
