@@ -200,3 +200,20 @@ TEST(SdlInputResizeTest, ResizingTheWindowRemapsTheCanvas) {
     EXPECT_EQ(shot->Width(), 1000);
     EXPECT_EQ(shot->Height(), 1000);
 }
+
+TEST(SdlInputHighDensityTest, MouseAndFingersMapThroughThePixelDensity) {
+    // A window of 540 x 1200 points drawn at 1080 x 2400 pixels: SDL reports the
+    // mouse in points and fingers as fractions of the window.
+    SdlCanvasMapping map;
+    map.windowPoints = {540, 1200};
+    map.windowPixels = {1080, 2400};
+    map.scale = 1;
+    map.offset = {0, 240};
+    SdlInput input;
+    std::vector<InputEvent> out;
+    input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 270, 600), map, out);
+    input.Translate(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), map, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].position, (Vec2{540, 960}));
+    EXPECT_EQ(out[1].position, (Vec2{540, 960}));
+}
