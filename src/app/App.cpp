@@ -46,6 +46,19 @@ nlohmann::json ReadSettings(const std::filesystem::path& path) {
     return j;
 }
 
+// A path setting; relative paths count from the settings file's folder.
+std::filesystem::path SettingPath(const nlohmann::json& settings, const char* key,
+                                  const std::filesystem::path& settingsFile) {
+    auto it = settings.find(key);
+    if (it == settings.end())
+        return {};
+    if (!it->is_string() || it->get<std::string>().empty())
+        throw StartError("the setting \"" + std::string(key) + "\" in " + settingsFile.string() +
+                             " must be a non-empty text", 2);
+    std::filesystem::path p = it->get<std::string>();
+    return p.is_absolute() ? p : settingsFile.parent_path() / p;
+}
+
 std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
     BackendOptions b;
     b.windowWidth = o.windowWidth;
@@ -79,8 +92,8 @@ int RunApp(const AppOptions& o) {
         ServicesConfig config;
         config.assetsDir = o.assetsDir;
         config.dataDir = o.dataDir;
-        if (auto ca = settings.find("caFile"); ca != settings.end() && ca->is_string())
-            config.web.caFile = ca->get<std::string>();
+        config.web.caFile = SettingPath(settings, "caFile", o.settingsFile).string();
+        config.localBucket = SettingPath(settings, "localBucket", o.settingsFile);
         Services services = [&] {
             try {
                 return Services::Open(config);
