@@ -48,7 +48,10 @@ int SdlAudio::Load(const std::vector<uint8_t>& bytes) {
     Mix_Chunk* chunk = nullptr;
     if (open_) {
         if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return 0;
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // The stream is closed here: SDL_mixer leaves it open on some errors.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!chunk) {
             Log::Error(std::string("Sound not decoded: ") + Mix_GetError());
             return 0;

@@ -43,7 +43,8 @@ SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide, bool*
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    SDL_Surface* decoded = IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!decoded) {
         Log::Error(std::string("Picture not decoded: ") + IMG_GetError());
         return nullptr;
