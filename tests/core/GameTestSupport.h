@@ -39,7 +39,7 @@ inline Grid GridOf(const std::vector<std::string>& words) {
             auto cell = std::make_shared<CrosswordCell>(letters[i]);
             cell->across.emplace();
             cell->across->push_back(CrosswordCellNode(i == 0, static_cast<int32_t>(k), static_cast<int32_t>(i)));
-            grid.rowList[k].cells[i] = cell;
+            grid.rowList.at(k).cells.at(i) = cell;
         }
     }
     grid.level = level;
