@@ -88,7 +88,7 @@ void Engine::LoadSceneNow(std::string_view name) {
     LoadScene(name);
     // Inside a frame the nodes being updated must outlive it: the load waits
     // for the frame's end like any other.
-    if (!inFrame_)
+    if (!inFrame_ && busy_ == 0)
         FinishFrame();
 }
 
@@ -203,7 +203,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::FinishFrame() {
-    if (inFrame_ && !finishing_)
+    if ((inFrame_ && !finishing_) || busy_ > 0)
         return;  // Step finishes the frame itself
     FlushDestroyed();
     if (pendingScene_ >= 0) {

@@ -114,6 +114,16 @@ public:
     // The frame a routine started now belongs to: this one inside a frame, the
     // coming one between frames.
     int64_t RoutineFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount - 1; }
+    // Held while game code runs outside a frame (a routine's first steps), so a
+    // load asked for there waits for the next frame's end instead of freeing
+    // the node whose code is running.
+    struct Busy {
+        explicit Busy(Engine& e) : engine(e) { ++engine.busy_; }
+        ~Busy() { --engine.busy_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        Engine& engine;
+    };
 
 private:
     struct Scene {
@@ -145,6 +155,7 @@ private:
     bool quit_ = false;
     bool inFrame_ = false;
     bool finishing_ = false;
+    int busy_ = 0;
     Input input_;
     PointerRouter pointer_;
 };

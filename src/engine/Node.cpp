@@ -246,4 +246,7 @@ Rect Node::CanvasRect(const NodeFrame& f) const {
 
 Rect Node::CanvasRect() const { return CanvasRect(Frame()); }
 
-void Node::StartRoutine(Routine routine) { routines_.Start(std::move(routine), engine_->RoutineFrame(), name_); }
+void Node::StartRoutine(Routine routine) {
+    Engine::Busy busy(*engine_);
+    routines_.Start(std::move(routine), engine_->RoutineFrame(), name_);
+}

@@ -138,3 +138,26 @@ TEST_F(RoutineTest, ARoutineMayStopItsOwnNodesRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, ARoutineThatLoadsASceneBeforeItsFirstWaitOutlivesTheLoad) {
+    // Started between frames (a scripted tap), it asks for a load at once: the
+    // load waits for the next frame's end, so its own node is not freed under it.
+    engine.RegisterScene("NEXT", [](Engine& e) { e.CreateNode("NextRoot"); });
+    int after = 0;
+    owner->StartRoutine([](Engine* e, int* a) -> Routine {
+        e->LoadSceneNow("NEXT");
+        ++*a;
+        co_await NextFrame();
+        ++*a;
+    }(&engine, &after));
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(engine.ActiveScene(), "");
+    engine.Step();
+    EXPECT_EQ(engine.ActiveScene(), "NEXT");
+    EXPECT_EQ(after, 2);  // it ran on in the frame before its node went
+    EXPECT_EQ(engine.Root().Find("Owner"), nullptr);
+}
+
+}  // namespace
