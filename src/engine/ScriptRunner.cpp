@@ -43,7 +43,10 @@ const Label* TextOf(const Node& node) { return node.GetComponentInChildren<Label
 
 ScriptRunner::ScriptRunner(Engine& engine, Script script, std::string scriptName)
     : engine_(engine), script_(std::move(script)), name_(std::move(scriptName)) {
-    logListener_ = Log::AddListener([this](bool, std::string_view line) { log_.emplace_back(line); });
+    logListener_ = Log::AddListener([this](bool, std::string_view line) {
+        std::lock_guard lock(logMutex_);
+        log_.emplace_back(line);
+    });
     if (script_.error) {
         failed_ = done_ = true;
         failure_ = name_ + ":" + std::to_string(script_.error->line) + ": " + script_.error->message;
@@ -164,6 +167,7 @@ void ScriptRunner::Run(const ScriptCommand& c) {
                         (engine_.ActiveScene().empty() ? std::string("no scene") : engine_.ActiveScene()));
         break;
     case ScriptOp::ExpectLog: {
+        std::lock_guard lock(logMutex_);
         bool seen = std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l == c.text; });
         if (!seen)
             Fail(c, "expected the log line " + Quote(c.text) + ", found " +

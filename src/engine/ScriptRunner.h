@@ -8,6 +8,7 @@
 // expected and what was found.
 
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     double waitUntil_ = -1;                        // unscaled engine time
     bool done_ = false, failed_ = false;
     std::string failure_;
+    std::mutex logMutex_;              // lines may be logged from other threads
     std::vector<std::string> log_;
     int logListener_ = 0;
 };
