@@ -104,6 +104,13 @@ public:
                     return t;
         return nullptr;
     }
+    // Every T on this node and below it, in tree order.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectComponents(out, includeInactive);
+        return out;
+    }
     template <typename T>
     T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->parent_)
@@ -122,6 +129,15 @@ public:
 
 private:
     friend class Engine;
+    template <typename T>
+    void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+        for (auto& child : children_)
+            if (!child->destroyed_ && (includeInactive || child->active_))
+                child->CollectComponents(out, includeInactive);
+    }
     void Attach(std::unique_ptr<Component> c);
     void MarkDestroyed();
     std::unique_ptr<Node> Detach();

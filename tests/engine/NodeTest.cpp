@@ -128,6 +128,15 @@ TEST_F(NodeTest, ActiveInHierarchyNeedsEveryAncestorActive) {
     EXPECT_EQ(c->Path(), "a/b/c");
     EXPECT_EQ(engine.Root().Find("a/b/c"), c);
     EXPECT_EQ(engine.Root().Find("a/c"), nullptr);
+
+    // Components below a node, with or without the inactive branches.
+    a->AddComponent<Label>("a");
+    c->AddComponent<Label>("c");
+    a->AddChild("off")->AddComponent<Label>("off");
+    a->FindChild("off")->SetActive(false);
+    EXPECT_EQ(a->GetComponentsInChildren<Label>().size(), 2u);
+    EXPECT_EQ(a->GetComponentsInChildren<Label>(true).size(), 3u);
+    EXPECT_EQ(a->GetComponentsInChildren<Button>().size(), 0u);
 }
 
 }  // namespace
