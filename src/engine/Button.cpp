@@ -18,7 +18,7 @@ void Button::Click() {
     auto listeners = listeners_;
     for (auto& entry : listeners) {
         std::function<void()>& listener = *entry.second;
-        GetEngine().SafeCall("Tap on " + GetNode().Name(), [&listener] { listener(); });
+        GetEngine().SafeCall("Tap on", GetNode().Name(), [&listener] { listener(); });
     }
 }
 

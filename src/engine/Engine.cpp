@@ -99,6 +99,10 @@ void Engine::KeepAcrossLoads(Node* node) {
     node->keepAcrossLoads_ = true;
 }
 
+void Engine::LogFailure(const char* what, const std::string& subject, const char* error) {
+    Log::Error(std::string(what) + " " + subject + " failed: " + error);
+}
+
 void Engine::SafeCall(const std::string& what, const std::function<void()>& f) {
     try {
         f();
@@ -147,7 +151,7 @@ void Engine::Step() {
             Component* c = n->ComponentAt(i);
             if (c->enabled && !c->started_) {
                 c->started_ = true;
-                SafeCall("Start of " + n->Name(), [c] { c->Start(); });
+                SafeCall("Start of", n->Name(), [c] { c->Start(); });
             }
         }
     }
@@ -156,7 +160,7 @@ void Engine::Step() {
         for (size_t i = 0; i < count && i < n->ComponentCount() && live(n); ++i) {
             Component* c = n->ComponentAt(i);
             if (c->enabled && c->started_)
-                SafeCall("Update of " + n->Name(), [c] { c->Update(); });
+                SafeCall("Update of", n->Name(), [c] { c->Update(); });
         }
     }
     for (Node* n : nodes)
@@ -193,7 +197,7 @@ void Engine::FlushDestroyed() {
                 (*it)->routines_.StopAll();
                 for (auto& c : (*it)->components_) {
                     Component* comp = c.get();
-                    SafeCall("OnDestroy of " + (*it)->Name(), [comp] { comp->OnDestroy(); });
+                    SafeCall("OnDestroy of", (*it)->Name(), [comp] { comp->OnDestroy(); });
                 }
             }
         }
@@ -222,13 +226,13 @@ void Engine::PerformSceneLoad(int index) {
     FlushDestroyed();
     const Scene& scene = scenes_[static_cast<size_t>(index)];
     activeScene_ = scene.name;
-    SafeCall("Building scene " + scene.name, [&] { scene.builder(*this); });
+    SafeCall("Building scene", scene.name, [&] { scene.builder(*this); });
     std::vector<Node*> nodes;
     CollectActive(*root_, nodes);
     for (Node* n : nodes)
         for (size_t i = 0; i < n->ComponentCount(); ++i) {
             Component* c = n->ComponentAt(i);
-            SafeCall("OnSceneLoaded of " + n->Name(), [&] { c->OnSceneLoaded(activeScene_); });
+            SafeCall("OnSceneLoaded of", n->Name(), [&] { c->OnSceneLoaded(activeScene_); });
         }
 }
 
@@ -239,7 +243,7 @@ void Engine::ApplyLayout() {
         for (size_t i = 0; i < (*it)->ComponentCount(); ++i) {
             Component* c = (*it)->ComponentAt(i);
             if (c->enabled)
-                SafeCall("Layout of " + (*it)->Name(), [c] { c->Layout(); });
+                SafeCall("Layout of", (*it)->Name(), [c] { c->Layout(); });
         }
 }
 

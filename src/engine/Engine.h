@@ -101,6 +101,19 @@ public:
 
     // Runs f; an exception is logged as an error naming `what` and goes no further.
     void SafeCall(const std::string& what, const std::function<void()>& f);
+    // The same for the per-frame calls: the message ("Update of title failed:
+    // ...") is only built when something fails.
+    template <typename F>
+    void SafeCall(const char* what, const std::string& subject, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogFailure(what, subject, e.what());
+        } catch (...) {
+            LogFailure(what, subject, "unknown exception");
+        }
+    }
+    static void LogFailure(const char* what, const std::string& subject, const char* error);
 
     // Work at the end of a frame, also usable by tests between frames: removes
     // destroyed nodes, then performs a pending scene load. Does nothing when

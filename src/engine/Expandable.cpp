@@ -26,7 +26,7 @@ void Expandable::SetExpanded(bool expanded) {
     Layout();
     auto listeners = listeners_;
     for (auto& l : listeners)
-        GetEngine().SafeCall("Expandable listener of " + GetNode().Name(), [&] { (*l)(expanded); });
+        GetEngine().SafeCall("Expandable listener of", GetNode().Name(), [&] { (*l)(expanded); });
 }
 
 void Expandable::Layout() {

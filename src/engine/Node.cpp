@@ -134,7 +134,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    engine_->SafeCall("Awake of " + name_, [raw] { raw->Awake(); });
+    engine_->SafeCall("Awake of", name_, [raw] { raw->Awake(); });
 }
 
 std::unique_ptr<Node> Node::CopyTree(std::vector<std::pair<const Node*, Node*>>& map) const {
@@ -185,7 +185,7 @@ Node* Node::Clone(Node* newParent) const {
     for (auto& [from, to] : map)
         for (auto& c : to->components_) {
             Component* comp = c.get();
-            engine_->SafeCall("Awake of " + to->name_, [comp] { comp->Awake(); });
+            engine_->SafeCall("Awake of", to->name_, [comp] { comp->Awake(); });
         }
     return raw;
 }

@@ -32,7 +32,7 @@ void PointerRouter::Send(Node* node, int kind, Vec2 position, Vec2 delta) {
         Component* c = node->ComponentAt(i);
         if (!Handles(*c, drag))
             continue;
-        engine_.SafeCall("pointer event on " + node->Name(), [&] {
+        engine_.SafeCall("Pointer event on", node->Name(), [&] {
             switch (kind) {
             case Enter: c->OnPointerEnter(e); break;
             case Exit: c->OnPointerExit(e); break;
@@ -102,7 +102,7 @@ void PointerRouter::Handle(const InputEvent& e) {
         if (Node* target = HandlerAt(lastPosition_, true))
             for (auto& c : target->Components())
                 if (Handles(*c, true))
-                    engine_.SafeCall("scroll on " + target->Name(), [&] { c->OnScroll(e.wheel); });
+                    engine_.SafeCall("Scroll on", target->Name(), [&] { c->OnScroll(e.wheel); });
         break;
     default:
         break;
