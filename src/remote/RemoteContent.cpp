@@ -105,6 +105,11 @@ void RemoteContent::FailListing(const std::string& why) {
 }
 
 void RemoteContent::FinishListing() {
+    // A listing is sorted by key, so "levels_en100" comes before "levels_en15";
+    // sets are offered and fetched in the order of their numbers.
+    std::stable_sort(listed_.begin(), listed_.end(), [](const std::string& a, const std::string& b) {
+        return *ParseSetNumber(a) < *ParseSetNumber(b);
+    });
     remoteContent = std::move(listed_);
     listed_.clear();
     listingState_ = ListingState::Succeeded;

@@ -47,7 +47,8 @@ public:
     RemoteContent& operator=(const RemoteContent&) = delete;
 
     // Set numbers, as decimal text, that the last successful listing showed for
-    // the language, in listing order, downloaded or not. Empty until then.
+    // the language, each once, in the order of their numbers, downloaded or not.
+    // Empty until then.
     std::vector<std::string> remoteContent;
 
     ListingState Listing() const { return listingState_; }

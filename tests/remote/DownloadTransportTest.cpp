@@ -98,7 +98,10 @@ TEST(DownloadTransport, ServerStoppedOrStalledMidDownloadStoresNothing) {
         CurlWebRequests web(options);
         ScratchFolder data;
         RemoteContentConfig config;
-        config.bucket = {server.Endpoint(), "tavelmor", "AKIAIOSFODNN7EXAMPLE", std::string(40, 's'), ""};
+        config.bucket.endpoint = server.Endpoint();
+        config.bucket.name = "tavelmor";
+        config.bucket.accessKey = "AKIAIOSFODNN7EXAMPLE";
+        config.bucket.secretKey = std::string(40, 's');
         config.persistentDataPath = data.String();
         config.language = "en";
         RemoteContent client(web, config);  // its listing is not found

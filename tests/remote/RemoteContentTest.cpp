@@ -30,7 +30,10 @@ protected:
 
     std::unique_ptr<RemoteContent> Make(const std::string& language = "en") {
         RemoteContentConfig config;
-        config.bucket = {ENDPOINT, "tavelmor", "AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", ""};
+        config.bucket.endpoint = ENDPOINT;
+        config.bucket.name = "tavelmor";
+        config.bucket.accessKey = "AKIAIOSFODNN7EXAMPLE";
+        config.bucket.secretKey = "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY";
         config.persistentDataPath = data.String();
         config.language = language;
         config.firstRemoteSet = 15;
@@ -81,6 +84,14 @@ TEST_F(RemoteContentTest, ListingKeepsCanonicalRemoteSetsOfTheLanguageOnce) {
     EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16", "17"}));
     EXPECT_EQ(recordings, 1);
     EXPECT_TRUE(recorded.empty());
+}
+
+TEST_F(RemoteContentTest, ListedSetsComeInTheOrderOfTheirNumbers) {
+    // The bucket sorts its keys as text: set 100 is listed before set 15.
+    web.Respond(LISTING, Answer(200, ListingXml({"levels_en100", "levels_en15", "levels_en16", "levels_en9"})));
+    auto client = Make();
+    Pump();
+    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16", "100"}));
 }
 
 TEST_F(RemoteContentTest, ListedSetAlreadyOnTheDeviceIsRecorded) {

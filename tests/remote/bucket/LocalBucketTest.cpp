@@ -29,8 +29,11 @@ public:
         const std::string command = SCRIPT + " start --empty --port 0 --dir " + folder_.String() + (tls ? " --tls" : "") +
                                     " > " + folder_.String() + "/start.out 2>&1";
         started_ = std::system(command.c_str()) == 0;
-        if (started_)
-            settings_ = Settings::Load(folder_ / "settings.json").bucket;
+        if (started_) {
+            const ::Settings settings = ::Settings::Load(folder_ / "settings.json");
+            settings_ = settings.bucket;
+            caFile_ = settings.raw.value("caFile", "");
+        }
     }
     ~LocalBucket() {
         const std::string command = SCRIPT + " stop --dir " + folder_.String() + " > /dev/null 2>&1";
@@ -39,6 +42,7 @@ public:
     bool Started() const { return started_; }
     std::string StartOutput() const { return ReadFile(folder_ / "start.out"); }
     const BucketSettings& Settings() const { return settings_; }
+    const std::string& CaFile() const { return caFile_; }
     const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     // Uploads objects with one curl run (unsigned: s3rver allows it).
@@ -53,8 +57,8 @@ public:
         }
         WriteFile(folder_ / "upload.curl", config);
         std::string command = "curl --silent --show-error --fail --max-time 60 -K " + (folder_ / "upload.curl").string();
-        if (!settings_.caFile.empty())
-            command += " --cacert " + settings_.caFile;
+        if (!caFile_.empty())
+            command += " --cacert " + caFile_;
         return std::system(command.c_str()) == 0;
     }
 
@@ -62,6 +66,7 @@ private:
     ScratchFolder folder_;
     bool started_ = false;
     BucketSettings settings_;
+    std::string caFile_;
 };
 
 // Counts the requests it passes on.
@@ -129,7 +134,7 @@ protected:
         bucket = buckets()[GetParam()].get();
         ASSERT_TRUE(bucket && bucket->Started()) << (bucket ? bucket->StartOutput() : "");
         WebRequestOptions options;
-        options.caFile = bucket->Settings().caFile;
+        options.caFile = bucket->CaFile();
         options.connectTimeoutSeconds = 5;
         options.lowSpeedSeconds = 5;
         web = std::make_unique<CurlWebRequests>(options);
