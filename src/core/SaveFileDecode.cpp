@@ -117,7 +117,7 @@ private:
     }
 
     const NrbfObject& Array(const NrbfObject* a, std::string_view what) const {
-        if (!a || a->kind != NrbfObject::Kind::Array || a->lengths.size() != 1)
+        if (!a || a->kind != NrbfObject::Kind::Array || g_.ArrayOf(*a).lengths.size() != 1)
             Fail(std::string(what) + " is not a one-dimensional array");
         return *a;
     }
@@ -133,7 +133,7 @@ private:
         if (hashSize > 0) {
             const NrbfObject& pairs = Array(Ref(o, "KeyValuePairs"), "KeyValuePairs");
             d.InitializeBuckets(hashSize);
-            for (const NrbfValue& pv : pairs.values) {
+            for (const NrbfValue& pv : g_.Values(pairs)) {
                 const NrbfObject* pair = Target(pv);
                 if (!pair)
                     Fail("a dictionary pair is null");
@@ -161,7 +161,7 @@ private:
         if (capacity > 0) {
             const NrbfObject& elements = Array(Ref(o, "Elements"), "Elements");
             s.InitializeCapacity(capacity);
-            for (const NrbfValue& v : elements.values)
+            for (const NrbfValue& v : g_.Values(elements))
                 s.Add(AsInt(v, "set element"));
         }
         s.RestoreVersion(version);
@@ -213,10 +213,10 @@ private:
             const NrbfObject& a = Array(&Obj(v->object), "_items");
             // Lists without flags share one empty array; any other array
             // belongs to one list.
-            if (!a.values.empty())
+            if (a.count != 0)
                 Visit(v->object);
-            items.reserve(a.values.size());
-            for (const NrbfValue& b : a.values)
+            items.reserve(a.count);
+            for (const NrbfValue& b : g_.Values(a))
                 items.push_back(AsBool(b, "letter flag"));
         }
         int32_t size = RequiredInt(o, "_size");

@@ -8,7 +8,7 @@
 #include "core/nrbf/NrbfWriter.h"
 
 #include <array>
-#include <deque>
+#include <vector>
 
 namespace {
 
@@ -41,7 +41,9 @@ uint64_t Key(const void* p, unsigned tag) {
 class Encoder {
 public:
     std::string Run(const UserData& user) {
-        ids_.Reserve(CountObjects(user));
+        size_t objects = CountObjects(user);
+        queue_.reserve(objects);
+        w_.Reserve(objects * 48);
         bool isNew;
         int32_t rootId = ids_.Get(Key(&user, 0), isNew);
         w_.Header(rootId);
@@ -50,9 +52,8 @@ public:
         coreLib_ = ids_.ForLibrary();
         w_.Library(coreLib_, SaveFileTypes::SYSTEM_CORE);
         WriteUser(rootId, user);
-        while (!queue_.empty()) {
-            Item item = queue_.front();
-            queue_.pop_front();
+        for (size_t next = 0; next < queue_.size(); ++next) {
+            Item item = queue_[next];
             WriteItem(item);
         }
         w_.MessageEnd();
@@ -82,9 +83,11 @@ private:
         int32_t id;
     };
 
+    // A reference to an object of the record tree: each is reached from one
+    // place only, so it is always new. Shared objects (tag 3) are looked up.
     int32_t Ref(Kind kind, const void* p, unsigned tag) {
-        bool isNew;
-        int32_t id = ids_.Get(Key(p, tag), isNew);
+        bool isNew = true;
+        int32_t id = tag == 3 ? ids_.Get(Key(p, tag), isNew) : ids_.ForUnique(Key(p, tag));
         if (isNew)
             queue_.push_back({kind, p, id});
         return id;
@@ -296,7 +299,7 @@ private:
 
     NrbfWriter w_{4096};
     NrbfObjectIds ids_;
-    std::deque<Item> queue_;
+    std::vector<Item> queue_;  // breadth-first: written in the order queued
     std::array<MetaSlot, MetaCount> meta_{};
     int32_t gameLib_ = 0;
     int32_t coreLib_ = 0;

@@ -4,9 +4,9 @@ const NrbfValue* NrbfGraph::Member(const NrbfObject& object, std::string_view na
     if (object.kind != NrbfObject::Kind::Class)
         return nullptr;
     const NrbfClassInfo& info = ClassOf(object);
-    for (size_t i = 0; i < info.memberNames.size() && i < object.values.size(); ++i)
+    for (size_t i = 0; i < info.memberNames.size() && i < object.count; ++i)
         if (info.memberNames[i] == name)
-            return &object.values[i];
+            return &values[object.first + i];
     return nullptr;
 }
 

@@ -2,11 +2,13 @@
 // An MS-NRBF stream as read: every object of the stream (classes, arrays,
 // strings, inline value objects) with its values, references resolved to
 // object indexes. The reader builds it; readers of particular records (the
-// save file) walk it by member name.
+// save file) walk it by member name. Values of all objects sit in one flat
+// array; an object knows where its run starts.
 
 #include "core/nrbf/NrbfFormat.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,10 +32,17 @@ struct NrbfValue {
     enum class Kind : uint8_t { Null, Bool, Int, UInt, Double, Text, Object };
     Kind kind = Kind::Null;
     NrbfPrimitive primitive = NrbfPrimitive::None;
-    int64_t i = 0;   // Bool, Int, and the ticks of TimeSpan / DateTime
-    uint64_t u = 0;  // UInt
-    double d = 0;    // Double, Single
     int32_t object = -1;  // Object: index into NrbfGraph::objects; Text: index into texts
+    union {
+        int64_t i = 0;  // Bool, Int, and the ticks of TimeSpan / DateTime
+        uint64_t u;     // UInt
+        double d;       // Double, Single
+    };
+};
+
+struct NrbfArrayInfo {
+    NrbfTypeInfo elementType;
+    std::vector<int32_t> lengths;
 };
 
 struct NrbfObject {
@@ -41,22 +50,32 @@ struct NrbfObject {
     Kind kind = Kind::Class;
     int32_t id = 0;
     int32_t classIndex = -1;  // Class: index into NrbfGraph::classes
-    std::vector<NrbfValue> values;  // members in class order, or array elements
-    NrbfTypeInfo elementType;       // Array
-    std::vector<int32_t> lengths;   // Array
-    std::string text;               // String
+    int32_t extra = -1;       // Array: index into arrays; String: index into texts
+    uint32_t first = 0;       // the object's values: members in class order, or elements
+    uint32_t count = 0;
 };
 
 struct NrbfGraph {
     int32_t rootId = 0;
     int32_t root = -1;  // index of the root object, -1 when the root is null
     std::vector<NrbfObject> objects;
+    std::vector<NrbfValue> values;
     std::vector<NrbfClassInfo> classes;
+    std::vector<NrbfArrayInfo> arrays;
     std::vector<std::string> texts;
     std::unordered_map<int32_t, std::string> libraries;
 
+    std::span<const NrbfValue> Values(const NrbfObject& object) const {
+        return {values.data() + object.first, object.count};
+    }
     const NrbfClassInfo& ClassOf(const NrbfObject& object) const {
         return classes[static_cast<size_t>(object.classIndex)];
+    }
+    const NrbfArrayInfo& ArrayOf(const NrbfObject& object) const {
+        return arrays[static_cast<size_t>(object.extra)];
+    }
+    std::string_view TextOf(const NrbfObject& object) const {
+        return texts[static_cast<size_t>(object.extra)];
     }
     // The member of a class object by name, or nullptr.
     const NrbfValue* Member(const NrbfObject& object, std::string_view name) const;

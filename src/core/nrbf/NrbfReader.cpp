@@ -11,11 +11,15 @@ constexpr int kMaxDepth = 64;
 class Reader {
 public:
     explicit Reader(std::string_view bytes)
-        : in_(bytes), budget_(16 * static_cast<uint64_t>(bytes.size()) + 1024) {
-        // Room for a typical stream's objects (a small one takes about 20 bytes).
+        : in_(bytes), budget_(2 * static_cast<uint64_t>(bytes.size()) + 1024) {
+        // Room for a typical stream's objects (a small one takes about 20
+        // bytes); ids near zero, as writers hand them out, are looked up in a
+        // table, others in a map.
         size_t objects = bytes.size() / 24 + 16;
         graph_.objects.reserve(objects);
-        ids_.reserve(objects);
+        graph_.values.reserve(bytes.size() / 4 + 16);
+        dense_ = static_cast<int64_t>(objects) * 2;
+        denseIds_.assign(static_cast<size_t>(dense_) * 2, -1);
         metadata_.reserve(64);
     }
 
@@ -46,8 +50,7 @@ public:
 
 private:
     struct PendingRef {
-        int32_t object;
-        size_t value;
+        size_t value;  // index into the graph's values
         int32_t id;
     };
 
@@ -219,88 +222,106 @@ private:
         return static_cast<int32_t>(graph_.texts.size() - 1);
     }
 
-    int32_t NewObject(NrbfObject::Kind kind, int32_t id) {
-        Spend(1);
+    // A new object with `slots` values (null until read).
+    int32_t NewObject(NrbfObject::Kind kind, int32_t id, uint64_t slots) {
+        Spend(slots + 1);
         int32_t index = static_cast<int32_t>(graph_.objects.size());
-        graph_.objects.emplace_back();
-        graph_.objects.back().kind = kind;
-        graph_.objects.back().id = id;
-        if (id != 0 && !ids_.emplace(id, index).second)
+        NrbfObject o;
+        o.kind = kind;
+        o.id = id;
+        o.first = static_cast<uint32_t>(graph_.values.size());
+        o.count = static_cast<uint32_t>(slots);
+        graph_.objects.push_back(o);
+        graph_.values.resize(graph_.values.size() + static_cast<size_t>(slots));
+        if (id != 0 && !RegisterId(id, index))
             Fail("object id " + std::to_string(id) + " used twice");
         return index;
     }
 
+    bool RegisterId(int32_t id, int32_t index) {
+        int64_t at = static_cast<int64_t>(id) + dense_;
+        if (at >= 0 && at < static_cast<int64_t>(denseIds_.size())) {
+            int32_t& slot = denseIds_[static_cast<size_t>(at)];
+            if (slot >= 0)
+                return false;
+            slot = index;
+            return true;
+        }
+        return sparseIds_.emplace(id, index).second;
+    }
+
+    int32_t FindId(int32_t id) const {
+        int64_t at = static_cast<int64_t>(id) + dense_;
+        if (at >= 0 && at < static_cast<int64_t>(denseIds_.size()))
+            return denseIds_[static_cast<size_t>(at)];
+        auto it = sparseIds_.find(id);
+        return it == sparseIds_.end() ? -1 : it->second;
+    }
+
     NrbfObject& Obj(int32_t index) { return graph_.objects[static_cast<size_t>(index)]; }
+    NrbfValue& Slot(int32_t object, uint64_t i) {
+        return graph_.values[Obj(object).first + static_cast<size_t>(i)];
+    }
 
     // A value in a member or element position that holds a record (anything
-    // but an inline primitive). Returns the number of array slots it fills.
-    int32_t RecordValue(int32_t owner, int depth, bool inArray) {
+    // but an inline primitive), stored in slot `i` of `owner`. Returns the
+    // number of slots it fills (more than one for a run of nulls in an array).
+    int32_t RecordValue(int32_t owner, uint64_t i, int depth, bool inArray) {
         for (;;) {
             uint8_t type = Byte();
-            NrbfValue v;
             switch (static_cast<NrbfRecord>(type)) {
             case NrbfRecord::BinaryLibrary:
                 Library();
                 continue;
             case NrbfRecord::ObjectNull:
-                Push(owner, v);
                 return 1;
             case NrbfRecord::ObjectNullMultiple256:
             case NrbfRecord::ObjectNullMultiple: {
                 if (!inArray)
                     Fail("a run of nulls outside an array");
                 int32_t n = type == static_cast<uint8_t>(NrbfRecord::ObjectNullMultiple256) ? Byte() : Count();
-                return n;  // the caller fills the slots
+                if (n <= 0)
+                    Fail("an empty run of nulls");
+                return n;
             }
             case NrbfRecord::MemberReference: {
                 int32_t id = Int32();
-                v.kind = NrbfValue::Kind::Object;
-                pending_.push_back({owner, Obj(owner).values.size(), id});
-                Push(owner, v);
+                size_t at = Obj(owner).first + static_cast<size_t>(i);
+                graph_.values[at].kind = NrbfValue::Kind::Object;
+                pending_.push_back({at, id});
                 return 1;
             }
             case NrbfRecord::MemberPrimitiveTyped: {
                 NrbfPrimitive p = PrimitiveCode();
                 if (p == NrbfPrimitive::Null || p == NrbfPrimitive::String)
                     Fail("invalid boxed primitive");
-                Push(owner, Primitive(p));
+                NrbfValue v = Primitive(p);
+                Slot(owner, i) = v;
                 return 1;
             }
-            default:
+            default: {
                 if (!IsObjectRecord(type))
                     Fail("record " + std::to_string(type) + " cannot stand for a value");
+                int32_t object = ObjectRecord(type, depth + 1);
+                NrbfValue& v = Slot(owner, i);
                 v.kind = NrbfValue::Kind::Object;
-                v.object = ObjectRecord(type, depth + 1);
-                Push(owner, v);
+                v.object = object;
                 return 1;
+            }
             }
         }
     }
 
-    void Push(int32_t owner, const NrbfValue& v) {
-        Spend(1);
-        Obj(owner).values.push_back(v);
-    }
-
-    void TypedValue(int32_t owner, const NrbfTypeInfo& type, int depth) {
-        if (type.type == NrbfBinaryType::Primitive)
-            Push(owner, Primitive(type.primitive));
-        else if (RecordValue(owner, depth, false) != 1)
-            Fail("a run of nulls outside an array");
-    }
-
     void Members(int32_t object, int depth) {
-        const NrbfClassInfo& info = graph_.classes[static_cast<size_t>(Obj(object).classIndex)];
-        size_t n = info.memberNames.size();
-        Obj(object).values.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
+        uint32_t n = Obj(object).count;
+        for (uint32_t i = 0; i < n; ++i) {
             const NrbfClassInfo& cls = graph_.classes[static_cast<size_t>(Obj(object).classIndex)];
-            if (cls.memberTypes.empty()) {
-                if (RecordValue(object, depth, false) != 1)
-                    Fail("a run of nulls outside an array");
-            } else {
-                NrbfTypeInfo type = cls.memberTypes[i];
-                TypedValue(object, type, depth);
+            if (!cls.memberTypes.empty() && cls.memberTypes[i].type == NrbfBinaryType::Primitive) {
+                NrbfPrimitive p = cls.memberTypes[i].primitive;
+                NrbfValue v = Primitive(p);
+                Slot(object, i) = v;
+            } else if (RecordValue(object, i, depth, false) != 1) {
+                Fail("a run of nulls outside an array");
             }
         }
     }
@@ -330,30 +351,37 @@ private:
         }
         graph_.classes.push_back(std::move(info));
         int32_t classIndex = static_cast<int32_t>(graph_.classes.size() - 1);
-        int32_t object = NewObject(NrbfObject::Kind::Class, id);
+        int32_t object = NewObject(NrbfObject::Kind::Class, id, static_cast<uint64_t>(n));
         Obj(object).classIndex = classIndex;
-        metadata_[id] = classIndex;
+        if (!metadata_.emplace(id, classIndex).second)
+            Fail("class metadata " + std::to_string(id) + " given twice");
         Members(object, depth);
         return object;
     }
 
-    int32_t ArrayElements(int32_t object, uint64_t count, const NrbfTypeInfo& type, int depth) {
-        Spend(count);
-        Obj(object).values.reserve(static_cast<size_t>(std::min<uint64_t>(count, Left() + 1)));
+    int32_t NewArray(int32_t id, NrbfTypeInfo element, std::vector<int32_t> lengths, uint64_t count) {
+        int32_t object = NewObject(NrbfObject::Kind::Array, id, count);
+        graph_.arrays.push_back({std::move(element), std::move(lengths)});
+        Obj(object).extra = static_cast<int32_t>(graph_.arrays.size() - 1);
+        return object;
+    }
+
+    int32_t ArrayElements(int32_t object, int depth) {
+        uint64_t count = Obj(object).count;
+        const NrbfTypeInfo& type = graph_.arrays[static_cast<size_t>(Obj(object).extra)].elementType;
         if (type.type == NrbfBinaryType::Primitive) {
-            for (uint64_t i = 0; i < count; ++i)
-                Obj(object).values.push_back(Primitive(type.primitive));
+            NrbfPrimitive p = type.primitive;
+            for (uint64_t i = 0; i < count; ++i) {
+                NrbfValue v = Primitive(p);
+                Slot(object, i) = v;
+            }
             return object;
         }
         uint64_t filled = 0;
         while (filled < count) {
-            size_t before = Obj(object).values.size();
-            int32_t n = RecordValue(object, depth, true);
-            if (Obj(object).values.size() == before) {  // a run of nulls
-                if (n <= 0 || static_cast<uint64_t>(n) > count - filled)
-                    Fail("a run of nulls overruns its array");
-                Obj(object).values.resize(before + static_cast<size_t>(n));
-            }
+            int32_t n = RecordValue(object, filled, depth, true);
+            if (static_cast<uint64_t>(n) > count - filled)
+                Fail("a run of nulls overruns its array");
             filled += static_cast<uint64_t>(n);
         }
         return object;
@@ -370,8 +398,10 @@ private:
             auto it = metadata_.find(metadataId);
             if (it == metadata_.end())
                 Fail("class metadata " + std::to_string(metadataId) + " not seen before");
-            int32_t object = NewObject(NrbfObject::Kind::Class, id);
-            Obj(object).classIndex = it->second;
+            int32_t classIndex = it->second;
+            size_t n = graph_.classes[static_cast<size_t>(classIndex)].memberNames.size();
+            int32_t object = NewObject(NrbfObject::Kind::Class, id, n);
+            Obj(object).classIndex = classIndex;
             Members(object, depth);
             return object;
         }
@@ -383,8 +413,8 @@ private:
         case NrbfRecord::BinaryObjectString: {
             int32_t id = Int32();
             std::string text = String();
-            int32_t object = NewObject(NrbfObject::Kind::String, id);
-            Obj(object).text = std::move(text);
+            int32_t object = NewObject(NrbfObject::Kind::String, id, 0);
+            Obj(object).extra = Text(std::move(text));
             return object;
         }
         case NrbfRecord::ArraySinglePrimitive: {
@@ -394,10 +424,8 @@ private:
             if (element.primitive == NrbfPrimitive::Null || element.primitive == NrbfPrimitive::String)
                 Fail("invalid primitive array type");
             Need(static_cast<uint64_t>(length));  // every element takes a byte at least
-            int32_t object = NewObject(NrbfObject::Kind::Array, id);
-            Obj(object).elementType = element;
-            Obj(object).lengths = {length};
-            return ArrayElements(object, static_cast<uint64_t>(length), element, depth);
+            int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
+            return ArrayElements(object, depth);
         }
         case NrbfRecord::ArraySingleObject:
         case NrbfRecord::ArraySingleString: {
@@ -405,10 +433,8 @@ private:
             int32_t length = Count();
             NrbfTypeInfo element;
             element.type = record == NrbfRecord::ArraySingleObject ? NrbfBinaryType::Object : NrbfBinaryType::String;
-            int32_t object = NewObject(NrbfObject::Kind::Array, id);
-            Obj(object).elementType = element;
-            Obj(object).lengths = {length};
-            return ArrayElements(object, static_cast<uint64_t>(length), element, depth);
+            int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
+            return ArrayElements(object, depth);
         }
         case NrbfRecord::BinaryArray: {
             int32_t id = Int32();
@@ -432,10 +458,8 @@ private:
             NrbfTypeInfo element;
             element.type = BinaryTypeCode();
             AdditionalInfo(element);
-            int32_t object = NewObject(NrbfObject::Kind::Array, id);
-            Obj(object).elementType = element;
-            Obj(object).lengths = std::move(lengths);
-            return ArrayElements(object, total, element, depth);
+            int32_t object = NewArray(id, std::move(element), std::move(lengths), total);
+            return ArrayElements(object, depth);
         }
         default:
             Fail("record " + std::to_string(type) + " is not an object");
@@ -444,16 +468,15 @@ private:
 
     void Resolve() {
         for (const PendingRef& ref : pending_) {
-            auto it = ids_.find(ref.id);
-            if (it == ids_.end())
+            int32_t target = FindId(ref.id);
+            if (target < 0)
                 throw NrbfError("reference to missing object " + std::to_string(ref.id));
-            Obj(ref.object).values[ref.value].object = it->second;
+            graph_.values[ref.value].object = target;
         }
         if (graph_.rootId != 0) {
-            auto it = ids_.find(graph_.rootId);
-            if (it == ids_.end())
+            graph_.root = FindId(graph_.rootId);
+            if (graph_.root < 0)
                 throw NrbfError("the root object is missing");
-            graph_.root = it->second;
         }
     }
 
@@ -461,7 +484,9 @@ private:
     size_t pos_ = 0;
     uint64_t budget_;
     NrbfGraph graph_;
-    std::unordered_map<int32_t, int32_t> ids_;
+    int64_t dense_ = 0;
+    std::vector<int32_t> denseIds_;  // object index by id + dense_
+    std::unordered_map<int32_t, int32_t> sparseIds_;
     std::unordered_map<int32_t, int32_t> metadata_;
     std::vector<PendingRef> pending_;
 };

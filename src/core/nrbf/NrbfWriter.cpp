@@ -88,17 +88,58 @@ void NrbfWriter::ClassArray(int32_t id, int32_t length, std::string_view element
     String(elementClass);
 }
 
+namespace {
+
+size_t Mix(uint64_t key) {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<size_t>(key);
+}
+
+}  // namespace
+
+void NrbfObjectIds::Reserve(size_t n) {
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    if (size <= table_.size())
+        return;
+    std::vector<Slot> old = std::move(table_);
+    table_.assign(size, Slot{});
+    for (const Slot& s : old)
+        if (s.key) {
+            size_t i = Mix(s.key) & (size - 1);
+            while (table_[i].key)
+                i = (i + 1) & (size - 1);
+            table_[i] = s;
+        }
+}
+
+void NrbfObjectIds::Grow() {
+    Reserve(table_.size());
+}
+
 int32_t NrbfObjectIds::Get(uint64_t object, bool& isNew) {
     if (object == previous_) {
         isNew = false;
         return previousId_;
     }
     int32_t candidate = next_++;
-    auto [it, inserted] = ids_.emplace(object, candidate);
-    isNew = inserted;
+    if (2 * (used_ + 1) > table_.size())
+        Grow();
+    size_t mask = table_.size() - 1;
+    size_t i = Mix(object) & mask;
+    while (table_[i].key && table_[i].key != object)
+        i = (i + 1) & mask;
+    isNew = table_[i].key == 0;
+    if (isNew) {
+        table_[i] = {object, candidate};
+        ++used_;
+    }
     previous_ = object;
-    previousId_ = it->second;
-    return it->second;
+    previousId_ = table_[i].id;
+    return previousId_;
 }
 
 int32_t NrbfObjectIds::ForLibrary() {

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class NrbfWriter {
@@ -27,6 +26,7 @@ public:
     explicit NrbfWriter(size_t reserve = 0) { out_.reserve(reserve); }
 
     std::string Take() { return std::move(out_); }
+    void Reserve(size_t bytes) { out_.reserve(bytes); }
 
     void Header(int32_t rootId);
     void Library(int32_t id, std::string_view name);
@@ -65,17 +65,32 @@ private:
 // same object as the lookup just before.
 class NrbfObjectIds {
 public:
-    NrbfObjectIds() { ids_.reserve(1024); }
+    NrbfObjectIds() { Reserve(256); }
     // The id of `object` (any non-zero key that tells objects apart); isNew tells whether it was seen for the first time.
     int32_t Get(uint64_t object, bool& isNew);
+    // The id of an object the caller knows is referenced from one place only
+    // (seen for the first time, never looked up again): same id as Get would
+    // give, without remembering it.
+    int32_t ForUnique(uint64_t object) {
+        previous_ = object;
+        previousId_ = next_++;
+        return previousId_;
+    }
     // A library record's id.
     int32_t ForLibrary();
     // An inline value object's id (negative, never looked up again).
     int32_t ForValue() { return -(next_++); }
-    void Reserve(size_t n) { ids_.reserve(n); }
+    void Reserve(size_t n);
 
 private:
-    std::unordered_map<uint64_t, int32_t> ids_;
+    struct Slot {
+        uint64_t key = 0;  // 0: empty
+        int32_t id = 0;
+    };
+    void Grow();
+
+    std::vector<Slot> table_;  // open addressing, size a power of two
+    size_t used_ = 0;
     int32_t next_ = 1;
     uint64_t previous_ = 0;  // 0: no object
     int32_t previousId_ = 0;
