@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlaceholderScene.h"
+#include "core/Game.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "rules/GameEngine.h"
+#include "ui/LocalizationStartup.h"
 
 #if __has_include("engine/sdl/SdlBackend.h")
 #include "engine/sdl/SdlBackend.h"
@@ -113,10 +116,15 @@ int RunApp(const AppOptions& o) {
         std::unique_ptr<Backend> backend = MakeBackend(o);
         Engine engine(*backend);
         engine.AddFrameHook([&services] { services.web->Update(); });
-        // TODO(start-up): hand services, clock and settings to the game's service
-        // hub and register the real scenes "MAIN", "LEVELS" and "GAME" once they
-        // exist; until then "MAIN" is the placeholder.
-        engine.RegisterScene("MAIN", BuildPlaceholderScene);
+        // The game's service hub gets the run's services, clock and settings; the
+        // main scene carries the start-up object. TODO(screens): register the real
+        // scenes "MAIN", "LEVELS" and "GAME"; until then "MAIN" is the placeholder.
+        Game::InstallPlatform(services, *clock, o.settingsFile);
+        InstallGameRules();
+        engine.RegisterScene("MAIN", [](Engine& e) {
+            BuildPlaceholderScene(e);
+            AddGameStartup(e);
+        });
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;

@@ -37,6 +37,7 @@ class IPreferences;
 class Node;
 class RemoteContent;
 struct Localization;
+struct Services;
 
 // The device services of a run, installed by the app (or a test) before the
 // main scene starts.
@@ -45,6 +46,7 @@ struct GamePlatform {
     const Clock* clock = nullptr;
     std::string streamingAssetsPath;   // no trailing slash
     std::string persistentDataPath;    // no trailing slash
+    std::string contentPath;           // interface texts and game data (content/)
     Settings settings;
     std::shared_ptr<IAnalyticsSdk> analyticsSdk = std::make_shared<LocalAnalyticsSdk>();
     std::shared_ptr<ISocialSdk> socialSdk = std::make_shared<LocalSocialSdk>();
@@ -129,6 +131,13 @@ public:
     // Tests: every slot back to its state at first use of the class (the
     // platform and the hooks are kept).
     static void ResetForTests();
+
+    // The app's wiring: the run's services, clock and settings into `platform`.
+    // The settings come from `settingsFile`, or settings.json in the data folder
+    // when it is empty; the content folder is the streaming-assets folder's
+    // content/ when there is one, else the source tree's.
+    static void InstallPlatform(Services& services, const Clock& clock, const std::filesystem::path& settingsFile);
+    static std::filesystem::path DefaultContentFolder(const std::filesystem::path& streamingAssets);
 
     // Steps of the initialisation routine (GameStartup.cpp).
     Routine InitRoutine();

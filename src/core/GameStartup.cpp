@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/Services.h"
 
 namespace {
 
@@ -20,6 +21,28 @@ const Clock& TheClock() {
 }
 
 }  // namespace
+
+std::filesystem::path Game::DefaultContentFolder(const std::filesystem::path& streamingAssets) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(streamingAssets / "content", ec))
+        return streamingAssets / "content";
+#ifdef CROSSWORD_CONTENT_DIR
+    return CROSSWORD_CONTENT_DIR;
+#else
+    return streamingAssets / "content";
+#endif
+}
+
+void Game::InstallPlatform(Services& services, const Clock& clock, const std::filesystem::path& settingsFile) {
+    platform.preferences = services.preferences.get();
+    platform.clock = &clock;
+    platform.streamingAssetsPath = services.folders.StreamingAssetsPath();
+    platform.persistentDataPath = services.folders.PersistentDataPath();
+    platform.contentPath = DefaultContentFolder(platform.streamingAssetsPath).string();
+    platform.settings =
+        Settings::Load(settingsFile.empty() ? Settings::DefaultPath(platform.persistentDataPath) : settingsFile);
+    Log::Info(platform.settings.Summary());
+}
 
 bool Game::InitLocalization() {
     localizations = localizationsData;

@@ -67,7 +67,6 @@ Settings Settings::FromJson(std::string_view text, std::string_view source) {
         ReadString(*bucket, "name", settings.bucket.name, source, "bucket.");
         ReadString(*bucket, "accessKey", settings.bucket.accessKey, source, "bucket.");
         ReadString(*bucket, "secretKey", settings.bucket.secretKey, source, "bucket.");
-        ReadString(*bucket, "caFile", settings.bucket.caFile, source, "bucket.");
     }
     if (const auto* adverts = Section(json, "adverts", source)) {
         ReadString(*adverts, "bannerUnitId", settings.adverts.bannerUnitId, source, "adverts.");

@@ -20,7 +20,6 @@ struct BucketSettings {
     std::string name;
     std::string accessKey;
     std::string secretKey;  // secret
-    std::string caFile;     // PEM bundle to verify the endpoint with; empty: the system's
 
     bool Configured() const { return !endpoint.empty() && !name.empty(); }
 };

@@ -14,3 +14,13 @@ if(CROSSWORD_MCS AND TARGET core_tests)
   add_custom_target(save_peer DEPENDS ${save_peer_dir}/CrosswordGame.exe)
   add_dependencies(core_tests save_peer)
 endif()
+
+# The start-up run of the executable (tests/app/StartupTest.cpp) needs the game,
+# the save tool and the fixture level sets built first.
+if(TARGET app_tests)
+  foreach(needed crossword-game crossword-save fixture-levels)
+    if(TARGET ${needed})
+      add_dependencies(app_tests ${needed})
+    endif()
+  endforeach()
+endif()
