@@ -1,0 +1,197 @@
+#include "screens/BaseController.h"
+
+#include <string>
+
+#include "core/Coins.h"
+#include "core/Game.h"
+#include "core/Language.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/services/Preferences.h"
+#include "rules/GameEngine.h"
+#include "screens/BaseAdverts.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/Fading.h"
+#include "ui/RadioButtonController.h"
+#include "ui/ToggleSpriteSwap.h"
+
+namespace {
+
+void Show(Node* panel, bool shown) {
+    if (panel)
+        panel->SetActive(shown);
+}
+
+}  // namespace
+
+void BaseControllerCore::OnStart() {
+    BaseView& v = View();
+    if (Game::userData) {
+        if (v.scores)
+            v.scores->text = std::to_string(Game::userData->scores);
+        if (v.money)
+            v.money->text = std::to_string(Game::userData->money);
+        // The switch shows the saved setting without flipping it again.
+        if (v.audioButton)
+            v.audioButton->Initialize(!Game::userData->avoidAudio);
+    }
+    if (v.topPanel) {
+        // The bar grows into a cut-out at the top and moves up by half of what it grew.
+        const float sy = GetEngine().Screen().safeArea.y;
+        RectTransform& t = v.topPanel->transform;
+        t.sizeDelta.y = 148 + sy * 0.6f;
+        t.anchoredPosition.y += sy * -0.3f;
+    }
+}
+
+void BaseControllerCore::OnUpdate() {
+    BaseView& v = View();
+    if (v.money && Game::userData)
+        v.money->text = std::to_string(Game::userData->money);
+
+    if (GetEngine().GetInput().BackPressed()) {
+        if (v.shopPanel && v.shopPanel->ActiveSelf())
+            CloseShop();
+        else
+            Back();
+    }
+
+    GameState& state = *Game::gameState;
+    if (state.rewardVideoRewarded && Game::userData) {
+        Game::userData->money = AddCoins(Game::userData->money, state.rewardedAmount);
+        Game::SaveUserData();
+        if (v.money)
+            v.money->text = std::to_string(Game::userData->money);
+        Log::Info("Rewarded video paid " + std::to_string(state.rewardedAmount) + " coins");
+        state.rewardVideoRewarded = false;
+        state.rewardedAmount = 0;
+    }
+}
+
+void BaseControllerCore::OpenShop() {
+    PlayButtonSound();
+    Show(View().shopPanel, true);
+}
+void BaseControllerCore::CloseShop() {
+    PlayButtonSound();
+    Show(View().shopPanel, false);
+}
+void BaseControllerCore::OpenSettings() {
+    PlayButtonSound();
+    Show(View().settingsPanel, true);
+}
+void BaseControllerCore::CloseSettings() {
+    PlayButtonSound();
+    Show(View().settingsPanel, false);
+}
+void BaseControllerCore::OpenNoVideoPanel() {
+    PlayButtonSound();
+    Show(View().noVideoPanel, true);
+}
+void BaseControllerCore::CloseNoVideoPanel() {
+    PlayButtonSound();
+    Show(View().noVideoPanel, false);
+}
+
+void BaseControllerCore::PlayButtonSound() { PlaySound(View().buttonAudio); }
+
+void BaseControllerCore::PlaySound(ClipHandle clip) {
+    if (!Game::userData || Game::userData->avoidAudio || !Game::audioSource || clip == 0)
+        return;
+    Game::audioSource->PlayClip(clip);
+}
+
+void BaseControllerCore::AvoidAudio() {
+    if (!Game::userData)
+        return;
+    Game::userData->avoidAudio = !Game::userData->avoidAudio;
+    Game::SaveUserData();
+    Log::Info(Game::userData->avoidAudio ? "Sound off" : "Sound on");
+}
+
+void BaseControllerCore::ShowRewardedVideo() {
+    if (IsRewardedVideoReady())
+        ShowRewardedVideoFor(REWARD_VIDEO_COINS);
+    else
+        OpenNoVideoPanel();
+}
+
+void BaseControllerCore::RateApp() {
+    PlayButtonSound();
+    if (Game::gameEngine)
+        Game::gameEngine->Rate();
+}
+
+void BaseControllerCore::LoadScene(const std::string& scene) {
+    if (sceneChangeStarted_)
+        return;
+    Fading* fading = GetNode().GetComponent<Fading>();
+    if (fading && fading->IsActiveAndEnabled()) {
+        sceneChangeStarted_ = true;
+        StartRoutine(LoadSceneWithWaiting(scene));
+    } else {
+        GetEngine().LoadScene(scene);
+    }
+}
+
+Routine BaseControllerCore::LoadSceneWithWaiting(std::string scene) {
+    float wait = 0.3f;
+    if (Fading* fading = GetNode().GetComponent<Fading>())
+        wait = fading->BeginFade(1);
+    co_await WaitSeconds(wait);
+    GetEngine().LoadScene(scene);
+}
+
+void BaseControllerCore::ChooseLanguage(int number) {
+    PlayButtonSound();
+    Game::isInit = false;
+    if (number >= 0 && number < static_cast<int>(Language::BY_NUMBER.size()) && Game::platform.preferences) {
+        Game::platform.preferences->SetString(Game::LANG_KEY,
+                                              std::string(Language::BY_NUMBER[static_cast<size_t>(number)]));
+        Game::platform.preferences->SetInt(Game::LANG_NUMBER_KEY, number);
+    }
+    Log::Info("Language chosen: " + std::to_string(number));
+    GetEngine().LoadScene(MAIN_SCENE);
+}
+
+void BaseControllerCore::ChooseLanguageRadioButton(const std::string& code) {
+    const int number = Language::NumberOf(code);
+    if (number >= 0)
+        ChooseLanguageRadioButton(number);
+}
+
+void BaseControllerCore::ChooseLanguageRadioButton(int number) {
+    BaseView& v = View();
+    RadioButtonController* group = v.languageRadioButtonController;
+    if (!group || number < 0 || number >= static_cast<int>(v.languageButtons.size()))
+        return;
+    ButtonAnimation* look = v.languageButtons[static_cast<size_t>(number)];
+    if (!look)
+        return;
+    // Only one language looks chosen: a button marked before is let go.
+    if (group->selectedButton && group->selectedButton != look->GetNode().GetComponent<Button>())
+        if (auto* before = group->selectedButton->GetNode().GetComponent<ButtonAnimation>())
+            before->deselectButton();
+    look->selectButton();
+    group->selectedButton = look->GetNode().GetComponent<Button>();
+}
+
+void BaseControllerCore::QuitGame() {
+    Log::Info("Quit");
+    GetEngine().Quit();
+}
+
+void BaseControllerCore::OpenPrivacyPolicy() {
+    const std::string& address = Game::platform.settings.privacyPolicyUrl;
+    if (address.empty()) {
+        Log::Info("No privacy-policy page is set");
+        return;
+    }
+    Log::Info("Open privacy policy");
+    if (Game::platform.openUrl)
+        Game::platform.openUrl(address);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The common screen controller. Every screen is a scene with one controller
+// and one view; the controllers share this base, which gives each of them the
+// top bar, the coin and score labels, the back key, the shop, settings and
+// no-video panels, sounds and the sound switch, the language choice, a
+// rewarded video for coins, rating the game, and scene changes behind a fade.
+//
+// BaseControllerCore holds the behaviour and works on the view through
+// View(); BaseController<T> only adds the screen's own view record.
+
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "screens/BaseView.h"
+
+class BaseControllerCore : public Behaviour {
+public:
+    static constexpr const char* LEVELS_SCENE = "LEVELS";
+    static constexpr const char* MAIN_SCENE = "MAIN";
+    static constexpr const char* GAME_SCENE = "GAME";
+    static constexpr int REWARD_VIDEO_COINS = 30;
+
+    virtual BaseView& View() = 0;
+
+    // The screen's own back action.
+    virtual void Back() = 0;
+    // Plays the button sound, then asks for a rating (the puzzle screen adds to it).
+    virtual void RateApp();
+
+    // The common start and per-frame steps; the screens call them from theirs.
+    void OnStart();
+    void OnUpdate();
+
+    void OpenShop();
+    void CloseShop();
+    void OpenSettings();
+    void CloseSettings();
+    void OpenNoVideoPanel();
+    void CloseNoVideoPanel();
+
+    void PlayButtonSound();
+    // Nothing plays before the progress record exists or while sound is off.
+    void PlaySound(ClipHandle clip);
+    // The sound switch: flips the setting and saves it.
+    void AvoidAudio();
+    // A video for 30 coins, or the no-video panel when none is ready.
+    void ShowRewardedVideo();
+
+    // Changes scene behind the fade when this node's Fading is active and
+    // enabled, at once otherwise. While a faded change is on its way, further
+    // requests are ignored (a second tap cannot start a second change).
+    void LoadScene(const std::string& scene);
+    Routine LoadSceneWithWaiting(std::string scene);
+
+    // Stores the language (0 "en", 1 "ru", 2 "de", 3 "ua", 4 "es") and reloads
+    // the main scene at once, so the whole game restarts in it.
+    void ChooseLanguage(int number);
+    // Marks a language button as selected; unknown codes and numbers do nothing.
+    void ChooseLanguageRadioButton(const std::string& code);
+    void ChooseLanguageRadioButton(int number);
+
+    // The back action of the main and loading screens.
+    void QuitGame();
+
+    // The address of the privacy-policy page (a setting); opened in the browser.
+    static void OpenPrivacyPolicy();
+
+private:
+    bool sceneChangeStarted_ = false;
+};
+
+template <typename T>
+class BaseController : public BaseControllerCore {
+public:
+    T view;
+    BaseView& View() override { return view; }
+};

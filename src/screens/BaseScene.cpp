@@ -1,0 +1,189 @@
+#include "screens/BaseScene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "screens/BaseController.h"
+#include "screens/BaseSounds.h"
+#include "screens/Look.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/RadioButtonController.h"
+#include "ui/ToggleSpriteSwap.h"
+
+namespace {
+
+// The languages' own names, in language-number order.
+constexpr std::array<const char*, 5> LANGUAGE_NAMES = {"English", "Русский", "Deutsch", "Українська", "Español"};
+constexpr std::array<const char*, 5> LANGUAGE_CODES = {"en", "ru", "de", "ua", "es"};
+
+void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
+
+Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor, Vec2 position,
+           Vec2 size, Color fallback) {
+    Node* icon = parent->AddChild(name);
+    icon->transform.Place(anchor, position, size);
+    auto* image = icon->AddComponent<Image>(LookBuild::Picture(engine, file, fallback));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return icon;
+}
+
+// A pill with an icon at the left and a number.
+Label* Counter(Engine& engine, Node* pill, const std::string& labelName, const std::string& iconFile) {
+    Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {58, 0}, {76, 76}, Look::COIN);
+    Node* number = LookBuild::Text(pill, labelName, "0", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true);
+    number->transform.Stretch(104, 8, 24, 8);
+    auto* label = number->GetComponent<Label>();
+    label->align = TextAlign::Left;
+    return label;
+}
+
+Node* BodyText(Node* card, const std::string& name, const std::string& text, const std::string& key, float top,
+               float height) {
+    Node* node = LookBuild::Text(card, name, text, Look::TEXT_BODY, Look::TEXT_ON_LIGHT, key);
+    node->transform.anchorMin = {0, 1};
+    node->transform.anchorMax = {1, 1};
+    node->transform.pivot = {0.5f, 1};
+    node->transform.anchoredPosition = {0, -top};
+    node->transform.sizeDelta = {-2 * 60.0f, height};
+    return node;
+}
+
+}  // namespace
+
+void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view,
+                            const BaseSceneOptions& options) {
+    Node* bar = screen->AddChild("TopPanel");
+    // Anchored at the top, centred pivot: growing it keeps its top edge in place
+    // when it also moves down by half of what it grew (the controller's start).
+    bar->transform.anchorMin = {0, 1};
+    bar->transform.anchorMax = {1, 1};
+    bar->transform.pivot = {0.5f, 0.5f};
+    bar->transform.sizeDelta = {0, Look::TOP_BAR_HEIGHT};
+    bar->transform.anchoredPosition = {0, -Look::TOP_BAR_HEIGHT / 2};
+    bar->AddComponent<Image>(Sprite::Plain("topBar", Look::TOP_BAR));
+    view.topPanel = bar;
+
+    // The row of controls sits at the bar's bottom, so a taller bar keeps it
+    // clear of a cut-out above.
+    Node* row = bar->AddChild("Row");
+    row->transform.anchorMin = {0, 0};
+    row->transform.anchorMax = {1, 0};
+    row->transform.pivot = {0.5f, 0};
+    row->transform.sizeDelta = {0, ROW_HEIGHT + 16};
+    row->transform.anchoredPosition = {0, 10};
+
+    float left = Look::MARGIN;
+    if (options.backButton) {
+        Node* back = LookBuild::Button(row, "BackButton", {0, 0.5f}, {left + 60, 0}, {120, 120},
+                                       Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
+                                       Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
+        Icon(engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
+        OnTap(back, [&c] { c.Back(); });
+        left += 120 + 24;
+    }
+
+    Node* scorePill = row->AddChild("ScorePill");
+    scorePill->transform.Place({0, 0.5f}, {left + 140, 0}, {280, ROW_HEIGHT});
+    scorePill->AddComponent<Image>(Look::Counter());
+    view.scores = Counter(engine, scorePill, "Scores", "star.png");
+
+    Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN - 60, 0}, {120, 120},
+                                       Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
+                                       Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
+    Icon(engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
+    OnTap(settings, [&c] { c.OpenSettings(); });
+
+    // The coins open the shop: the "+" says where more come from.
+    Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24 - 170, 0},
+                                    {340, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
+                                    "", "", {});
+    view.money = Counter(engine, coins, "Money", "coin.png");
+    Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-50, 0}, {72, 72}, Look::GREEN);
+    view.money->GetNode().transform.Stretch(104, 8, 96, 8);
+    OnTap(coins, [&c] { c.OpenShop(); });
+
+    view.buttonAudio = GameSounds::Of(engine).button;
+}
+
+void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view) {
+    // ---- settings ----
+    Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1240}, "Settings", "settings");
+    Node* card = settings->Find("Card");
+    OnTap(LookBuild::CloseButton(card, "CloseSettings"), [&c] { c.CloseSettings(); });
+
+    Node* soundLabel = LookBuild::Text(card, "SoundLabel", "Sound", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "sound");
+    soundLabel->transform.Place({0, 1}, {60 + 220, -250}, {440, 120});
+    soundLabel->GetComponent<Label>()->align = TextAlign::Left;
+    Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-60 - 110, -250}, {220, 130},
+                                    Sprite::Rounded("soundSwitch", 65, Look::BLUE), Sprite::Rounded("soundSwitch", 65, Look::BLUE),
+                                    "", "", {});
+    // The switch flips its own picture; the look of a pressed button would fight it.
+    audio->GetComponent<ButtonAnimation>()->enabled = false;
+    Node* audioIcon = Icon(engine, audio, "Icon", "sound_on.png", {0.5f, 0.5f}, {0, 0}, {96, 96}, Look::TEXT_ON_DARK);
+    auto* toggle = audio->AddComponent<ToggleSpriteSwap>();
+    toggle->targetImage = audioIcon->GetComponent<Image>();
+    toggle->onSprite = toggle->targetImage->sprite;
+    toggle->offSprite = LookBuild::Picture(engine, "sound_off.png", Look::GREY);
+    toggle->isOn = true;
+    toggle->Subscribe([&c](bool) { c.AvoidAudio(); });
+    view.audioButton = toggle;
+
+    Node* languageLabel =
+        LookBuild::Text(card, "LanguageLabel", "Language", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "language");
+    languageLabel->transform.Place({0.5f, 1}, {0, -420}, {820, 100});
+
+    auto* group = card->AddComponent<RadioButtonController>();
+    view.languageRadioButtonController = group;
+    view.languageButtons.clear();
+    for (int n = 0; n < 5; ++n) {
+        const float x = n % 2 == 0 ? -205.0f : 205.0f;
+        const float y = -540.0f - 150.0f * static_cast<float>(n / 2);
+        Node* button = LookBuild::Button(card, std::string("Lang_") + LANGUAGE_CODES[static_cast<size_t>(n)],
+                                         {0.5f, 1}, {n == 4 ? 0 : x, y}, {390, 124}, Look::LanguageButton(),
+                                         Look::LanguageButtonSelected(), LANGUAGE_NAMES[static_cast<size_t>(n)], "",
+                                         Look::TEXT_ON_LIGHT);
+        button->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
+        OnTap(button, [&c, n] { c.ChooseLanguage(n); });
+        group->buttons.push_back(button->GetComponent<Button>());
+        view.languageButtons.push_back(button->GetComponent<ButtonAnimation>());
+    }
+
+    Node* privacy = LookBuild::Button(card, "PrivacyPolicy", {0.5f, 0}, {0, 110}, {600, 120},
+                                      Sprite::Rounded("link", 60, Look::PANEL), Sprite::Rounded("linkPressed", 60, Look::BLUE),
+                                      "Privacy policy", "privacyPolicy", Look::BLUE);
+    privacy->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
+    OnTap(privacy, [&c] {
+        c.PlayButtonSound();
+        BaseControllerCore::OpenPrivacyPolicy();
+    });
+    view.settingsPanel = settings;
+
+    // ---- shop: coins for a video; the game sells nothing for money ----
+    Node* shop = LookBuild::Panel(screen, "ShopPanel", {920, 980}, "Shop", "shopTitle");
+    card = shop->Find("Card");
+    OnTap(LookBuild::CloseButton(card, "CloseShop"), [&c] { c.CloseShop(); });
+    Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -290}, {200, 200}, Look::COIN);
+    BodyText(card, "ShopText", "Watch a short video and get 30 coins!", "shopVideoText", 420, 200);
+    Node* video = LookBuild::Button(card, "ShopVideo", {0.5f, 0}, {0, 150}, {640, 150}, Look::ButtonVideo(),
+                                    Look::ButtonVideoPressed(), "Watch video", "shopVideoButton", Look::TEXT_ON_DARK);
+    video->Find("Text")->transform.Stretch(130, 8, 40, 8);
+    Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {84, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    OnTap(video, [&c] { c.ShowRewardedVideo(); });
+    view.shopPanel = shop;
+
+    // ---- no video ready ----
+    Node* noVideo = LookBuild::Panel(screen, "NoVideoPanel", {900, 760}, "No video", "noVideoTitle");
+    card = noVideo->Find("Card");
+    OnTap(LookBuild::CloseButton(card, "CloseNoVideo"), [&c] { c.CloseNoVideoPanel(); });
+    BodyText(card, "NoVideoText", "There is no video right now. Please try again later.", "noVideoText", 190, 260);
+    Node* ok = LookBuild::Button(card, "NoVideoOk", {0.5f, 0}, {0, 140}, {440, 140}, Look::Button(),
+                                 Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
+    OnTap(ok, [&c] { c.CloseNoVideoPanel(); });
+    view.noVideoPanel = noVideo;
+}

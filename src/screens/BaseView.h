@@ -1,0 +1,31 @@
+#pragma once
+// What every screen's view has: the top bar with the coin and score labels, the
+// shop, settings and no-video panels, the sound switch, the language buttons
+// and the button sound. The scene code sets these (BaseScene.h builds the
+// common ones); a screen's own view derives from this one.
+
+#include <vector>
+
+#include "engine/Backend.h"
+
+class ButtonAnimation;
+class Label;
+class Node;
+class RadioButtonController;
+class ToggleSpriteSwap;
+
+struct BaseView {
+    virtual ~BaseView() = default;
+
+    Node* shopPanel = nullptr;
+    Label* scores = nullptr;
+    Label* money = nullptr;
+    ToggleSpriteSwap* audioButton = nullptr;
+    Node* noVideoPanel = nullptr;
+    // Indexed as ChooseLanguageRadioButton(number) selects them.
+    std::vector<ButtonAnimation*> languageButtons;
+    RadioButtonController* languageRadioButtonController = nullptr;   // may be absent
+    Node* settingsPanel = nullptr;
+    Node* topPanel = nullptr;        // the bar at the top; its rect transform is sized at start
+    ClipHandle buttonAudio = 0;
+};
