@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameData.h"
@@ -120,6 +121,11 @@ public:
     static bool InitComplect(int32_t complect);
     // Records a set just downloaded (its number in decimal).
     static void UpdateLevel(const std::string& complect);
+    // The language choice of the screens: stores the code and its number, clears
+    // `isInit` and loads the main scene at once, whose start-up routine then
+    // loads that language's record and texts. False (nothing changes) for a
+    // code that is none of the five.
+    static bool ChangeLanguage(Engine& engine, std::string_view code);
     // Credits coins the way the rules object does (hooks.addMoney when installed).
     static void AddMoney(int32_t amount);
 

@@ -44,6 +44,17 @@ void Game::InstallPlatform(Services& services, const Clock& clock, const std::fi
     Log::Info(platform.settings.Summary());
 }
 
+bool Game::ChangeLanguage(Engine& engine, std::string_view code) {
+    const int number = Language::NumberOf(code);
+    if (number < 0 || !platform.preferences)
+        return false;
+    isInit = false;
+    platform.preferences->SetString(LANG_KEY, code);
+    platform.preferences->SetInt(LANG_NUMBER_KEY, number);
+    engine.LoadScene("MAIN");
+    return true;
+}
+
 bool Game::InitLocalization() {
     localizations = localizationsData;
     UnloadLevelAssets();

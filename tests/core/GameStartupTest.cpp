@@ -125,11 +125,11 @@ TEST_F(GameStartupTest, AChangeOfLanguageReloadsTheRecordAndKeepsTheLongLivedSer
     AdEngine* ads = Game::adEngine;
     auto gift = Game::dailyGiftEngine;
 
-    // What the language choice of the screens does.
-    Game::isInit = false;
-    preferences.SetString("lang", "ru");
-    preferences.SetInt("langNumber", 1);
-    engine.LoadScene("MAIN");
+    EXPECT_FALSE(Game::ChangeLanguage(engine, "fr"));
+    EXPECT_TRUE(Game::isInit);
+    ASSERT_TRUE(Game::ChangeLanguage(engine, "ru"));
+    EXPECT_FALSE(Game::isInit);
+    EXPECT_EQ(preferences.GetInt("langNumber", -1), 1);
     Frames(4);
     ASSERT_TRUE(Game::isInit);
     EXPECT_EQ(Game::audioSource, audio);
@@ -142,10 +142,7 @@ TEST_F(GameStartupTest, AChangeOfLanguageReloadsTheRecordAndKeepsTheLongLivedSer
     EXPECT_EQ(loadedTexts.back(), 1);
 
     // And back: English keeps its own coins.
-    Game::isInit = false;
-    preferences.SetString("lang", "en");
-    preferences.SetInt("langNumber", 0);
-    engine.LoadScene("MAIN");
+    ASSERT_TRUE(Game::ChangeLanguage(engine, "en"));
     Frames(4);
     EXPECT_EQ(Game::userData->money, 160);
     EXPECT_EQ(SavedRecord("ru")->money, 150);
