@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/EngineFixture.h"
 #include "engine/Image.h"
+#include "engine/Mask.h"
 #include "engine/ScrollView.h"
 
 namespace {
@@ -56,6 +57,14 @@ TEST_F(HitTest, InactiveNodesAreSkippedAndTheTopmostTakesThePointer) {
     panel->SetActive(false);
     EXPECT_EQ(engine.HitTest(centre), nullptr);
     panel->SetActive(true);
+    // Inside a masked frame, the part of a child outside the frame is not hit.
+    Node* frame = Box(panel, "frame", {0, 0}, {100, 100});
+    frame->AddComponent<Mask>();
+    Node* big = MakeButton(frame, "big", {0, 0});
+    EXPECT_EQ(engine.HitTest(centre), big);
+    EXPECT_EQ(engine.HitTest({540 + 80, 960}), button);
+    frame->Destroy();
+    engine.Step();
     // A node shrunk to nothing (a hidden letter button) is not hit.
     button->transform.localScale = {0, 0};
     EXPECT_EQ(engine.HitTest(centre), nullptr);
