@@ -1,6 +1,7 @@
 // The level catalogue: where a set's archive is found, making sets and levels
 // current, the repair of a level's progress, and recording downloaded sets.
 #include <fstream>
+#include <map>
 
 #include "GameTestSupport.h"
 #include "core/LevelRepair.h"
@@ -284,6 +285,28 @@ TEST_F(CatalogueTest, OpeningASetThePlayerHasKeepsItsProgress) {
     ASSERT_NE(LevelEntry(1, 5), nullptr);
     EXPECT_EQ(Statuses(*LevelEntry(1, 5)), (std::vector<bool>{true, false}));
     EXPECT_EQ(CurrentLevelOfComplect(U()), 0);
+}
+
+// The fixture sets built by crossword-levelpack, in every language.
+TEST_F(CatalogueTest, TheFixtureSetsPlayInEveryLanguage) {
+    const std::filesystem::path fixtures = CROSSWORD_BINARY_DIR "/fixtures/assets";
+    if (!std::filesystem::exists(fixtures / "levels1"))
+        GTEST_SKIP() << "the fixture sets are not built";
+    Game::platform.streamingAssetsPath = fixtures.string();
+    const std::map<std::string, int> iceCreamFlags = {{"en", 8}, {"ru", 9}, {"de", 3}, {"es", 6}, {"ua", 8}};
+    for (const auto& [lang, flags] : iceCreamFlags) {
+        SCOPED_TRACE(lang);
+        ChooseLanguage(lang);
+        Game::UnloadLevelAssets();
+        U().complectsData.emplace();
+        ASSERT_TRUE(Game::InitLevel(0, 1));
+        EXPECT_EQ(LevelEntry(0, 1)->openedLetters->At(0)->Count(), flags);
+        ASSERT_TRUE(Game::InitLevel(1, 2));
+        EXPECT_EQ(Statuses(*LevelEntry(1, 2)).size(), Game::gameState->currentLevel.words.size());
+        // The fixture sets hold three levels: level 3 is refused, level 2 stays.
+        EXPECT_FALSE(SetCurrentLevelOfComplect(U(), 3));
+        EXPECT_EQ(CurrentLevelOfComplect(U()), 2);
+    }
 }
 
 }  // namespace
