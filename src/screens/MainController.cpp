@@ -1,0 +1,174 @@
+#include "screens/MainController.h"
+
+#include <exception>
+#include <string>
+
+#include "core/DailyGiftEngine.h"
+#include "core/Game.h"
+#include "core/LevelRepair.h"
+#include "core/UserDataProperties.h"
+#include "crossword/LevelArchiveLayout.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/services/Preferences.h"
+#include "rules/GameEngine.h"
+#include "screens/BaseAdverts.h"
+#include "ui/LocalizationManager.h"
+
+namespace {
+
+constexpr int PICTURE_MAX_SIDE = 1024;
+
+}  // namespace
+
+void MainController::Start() {
+    OnStart();
+    GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE);
+
+    if (auto gift = Game::dailyGiftEngine; gift && gift->canUserGetGift) {
+        if (view.dailyRegardPanel)
+            view.dailyRegardPanel->SetActive(true);
+        if (view.regard)
+            view.regard->text = std::to_string(gift->GetRegard());
+        if (view.daysCount)
+            view.daysCount->text = std::to_string(gift->daysCount);
+    }
+
+    if (UserData* u = Game::userData.get()) {
+        if (!u->complectsData || !u->complectsData->Contains(u->currComplect))
+            Game::InitComplect(u->currComplect);
+        const auto* complect = u->complectsData ? u->complectsData->Find(u->currComplect) : nullptr;
+        const bool hasLevel = complect && complect->has_value() && (*complect)->levelsData &&
+                              (*complect)->levelsData->Contains(u->currLevelOfComplect);
+        if (!hasLevel)
+            Game::InitLevel(u->currComplect, u->currLevelOfComplect);
+        const bool moved = Game::gameEngine && Game::gameEngine->NextLevel();
+        // Solved and nowhere to go: every level there is has been played.
+        allSolved_ = !moved && CurrentLevelSolved();
+        ShowPicture();
+    }
+
+    if (IPreferences* preferences = Game::platform.preferences)
+        ChooseLanguageRadioButton(preferences->GetString(Game::LANG_KEY, ""));
+    Game::SaveUserData();
+}
+
+bool MainController::CurrentLevelSolved() const {
+    const UserData& u = *Game::userData;
+    const auto* complect = u.complectsData ? u.complectsData->Find(u.currComplect) : nullptr;
+    if (!complect || !complect->has_value() || !(*complect)->levelsData)
+        return false;
+    const auto* level = (*complect)->levelsData->Find(u.currLevelOfComplect);
+    return level && level->has_value() && IsLevelSolved(**level);
+}
+
+void MainController::ShowPicture() {
+    const UserData& u = *Game::userData;
+    if (view.levelCaption) {
+        std::string set = "Set ";
+        if (LocalizationManager::instance)
+            if (auto text = LocalizationManager::instance->GetLocalizedValue("levelComplect"); text && !text->empty())
+                set = *text;
+        view.levelCaption->text = set + std::to_string(u.currComplect + 1) + " \u00B7 " +
+                                  std::to_string(u.currLevelOfComplect + 1);
+    }
+    if (!view.playImage)
+        return;
+    const std::string name = LevelPictureName(u.currComplect, u.currLevelOfComplect);
+    AssetArchive* archive = Game::gameState->currentLevelAssets.get();
+    if (!archive) {
+        Log::Error("No level set is loaded; the picture " + name + " cannot be shown");
+        return;
+    }
+    try {
+        Sprite picture = GetEngine().LoadSprite(name, archive->LoadBytes(name), PICTURE_MAX_SIDE);
+        if (picture.Handle() != 0)
+            view.playImage->sprite = picture;
+        else
+            Log::Error("The picture " + name + " could not be decoded");
+    } catch (const std::exception& e) {
+        // A damaged set keeps the frame empty; the screen still works.
+        Log::Error(std::string("The picture could not be loaded: ") + e.what());
+    }
+}
+
+void MainController::Update() {
+    OnUpdate();
+
+    if (!rewardAdLoaded && IsRewardedVideoReady())
+        rewardAdLoaded = true;
+    if (rewardAdLoaded && view.dailyRegardDoubleButton && !view.dailyRegardDoubleButton->interactable) {
+        view.dailyRegardDoubleButton->interactable = true;
+        view.dailyRegardDoubleButton->GetNode().alpha = 1;
+    }
+
+    GameState& state = *Game::gameState;
+    if (state.rewardVideoRewardedDaily) {
+        if (auto gift = Game::dailyGiftEngine; gift && gift->canUserGetGift)
+            gift->GetGift();
+        state.rewardVideoRewardedDaily = false;
+        if (view.dailyRegardPanel)
+            view.dailyRegardPanel->SetActive(false);
+    }
+}
+
+void MainController::GetGift() {
+    PlayButtonSound();
+    if (auto gift = Game::dailyGiftEngine) {
+        const int paid = gift->GetGift();
+        Log::Info("Daily gift collected: " + std::to_string(paid));
+    }
+    if (view.dailyRegardPanel)
+        view.dailyRegardPanel->SetActive(false);
+}
+
+void MainController::DoubleDailyRegard() {
+    PlayButtonSound();
+    if (!IsRewardedVideoReady()) {
+        OpenNoVideoPanel();
+        return;
+    }
+    ShowRewardedVideoFor(Game::dailyGiftEngine ? Game::dailyGiftEngine->GetRegard() : 0);
+}
+
+void MainController::LoadLevel() {
+    PlayButtonSound();
+    LoadScene(LEVELS_SCENE);
+}
+
+void MainController::LoadGame() {
+    PlayButtonSound();
+    if (UserData* u = Game::userData.get()) {
+        // The level is taken first: making a set current may move to its level 0.
+        const int32_t level = u->currLevelOfComplect;
+        SetCurrentComplect(*u, u->currComplect);
+        SetCurrentLevelOfComplect(*u, level);
+    }
+    LoadScene(GAME_SCENE);
+}
+
+void MainController::Play() {
+    if (allSolved_) {
+        PlayButtonSound();
+        OpenLevelsCompletedPanel();
+        return;
+    }
+    LoadGame();
+}
+
+void MainController::OpenLevelsCompletedPanel() {
+    if (view.levelsCompletedPanel)
+        view.levelsCompletedPanel->SetActive(true);
+}
+
+void MainController::CloseLevelsCompletedPanel() {
+    PlayButtonSound();
+    if (view.levelsCompletedPanel)
+        view.levelsCompletedPanel->SetActive(false);
+}
+
+void MainController::Back() { QuitGame(); }

@@ -1,0 +1,119 @@
+// The loading screen's root: the game's name in letter tiles, the language
+// proposal with the five language buttons (English, Russian, Ukrainian,
+// German, Spanish, the order the proposal marks them in) and the agreement.
+#include <array>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "screens/BaseSounds.h"
+#include "screens/LoadingController.h"
+#include "screens/Look.h"
+#include "screens/main/MainScene.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/RadioButtonController.h"
+
+namespace {
+
+struct LanguageButton {
+    const char* code;
+    const char* name;
+    int number;
+};
+
+// The order of this screen's buttons: the proposal table marks them by index.
+constexpr std::array<LanguageButton, 5> BUTTONS = {{
+    {"en", "English", 0}, {"ru", "Русский", 1}, {"ua", "Українська", 3}, {"de", "Deutsch", 2}, {"es", "Español", 4}}};
+
+void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
+
+Label* Place(Node* node, Vec2 anchor, Vec2 position, Vec2 size) {
+    node->transform.Place(anchor, position, size);
+    return node->GetComponent<Label>();
+}
+
+// A word in letter tiles, the way the puzzle shows solved words.
+void Tiles(Node* parent, const std::string& name, const std::vector<std::string>& letters, float y) {
+    Node* row = parent->AddChild(name);
+    const float tile = 118, gap = 12;
+    const float width = static_cast<float>(letters.size()) * (tile + gap) - gap;
+    row->transform.Place({0.5f, 1}, {0, y}, {width, tile});
+    for (size_t i = 0; i < letters.size(); ++i) {
+        Node* t = row->AddChild("Tile");
+        t->transform.Place({0, 0.5f}, {tile / 2 + static_cast<float>(i) * (tile + gap), 0}, {tile, tile});
+        t->AddComponent<Image>(i % 3 == 1 ? Look::CellNow() : Look::CellLocked());
+        LookBuild::Text(t, "Letter", letters[i], 76, Look::TEXT_ON_DARK, "", true);
+    }
+}
+
+}  // namespace
+
+Node* BuildLoadingRoot(Engine& engine) {
+    Node* root = engine.CreateNode("LoadingScreen");
+    root->transform.Stretch();
+    root->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
+    auto* c = root->AddComponent<LoadingController>();
+    LoadingView& v = c->view;
+    v.buttonAudio = GameSounds::Of(engine).button;
+
+    Tiles(root, "Logo", {"W", "O", "R", "D", "S"}, -330);
+
+    // ---- the language proposal ----
+    Node* panel = root->AddChild("LanguagePanel");
+    panel->transform.Place({0.5f, 0.5f}, {0, -150}, {960, 1200});
+    panel->AddComponent<Image>(Look::Panel());
+    v.languageTitle = Place(LookBuild::Text(panel, "LanguageTitle", "Languages:", Look::TEXT_TITLE, Look::TEXT_MUTED),
+                            {0.5f, 1}, {0, -100}, {840, 100});
+    v.languageText = Place(LookBuild::Text(panel, "LanguageText", "English", Look::TEXT_HEADLINE, Look::TEXT_ON_LIGHT,
+                                           "", true),
+                           {0.5f, 1}, {0, -215}, {840, 120});
+    Node* accept = LookBuild::Button(panel, "ChooseDefaultLanguage", {0.5f, 1}, {0, -375}, {560, 150}, Look::Button(),
+                                     Look::ButtonPressed(), "OK", "", Look::BUTTON_NORMAL_TEXT);
+    OnTap(accept, [c] { c->ChooseDefaultLanguage(); });
+
+    auto* group = panel->AddComponent<RadioButtonController>();
+    v.languageRadioButtonController = group;
+    for (size_t i = 0; i < BUTTONS.size(); ++i) {
+        const float x = i == 4 ? 0 : (i % 2 == 0 ? -215.0f : 215.0f);
+        const float y = -560.0f - 150.0f * static_cast<float>(i / 2);
+        Node* b = LookBuild::Button(panel, std::string("Lang_") + BUTTONS[i].code, {0.5f, 1}, {x, y}, {400, 124},
+                                    Look::LanguageButton(), Look::LanguageButtonSelected(), BUTTONS[i].name, "",
+                                    Look::TEXT_ON_LIGHT);
+        b->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
+        const int number = BUTTONS[i].number;
+        OnTap(b, [c, number] { c->ChooseLanguage(number); });
+        group->buttons.push_back(b->GetComponent<Button>());
+        v.languageButtons.push_back(b->GetComponent<ButtonAnimation>());
+    }
+    panel->SetActive(false);
+    v.languagePanel = panel;
+
+    // ---- the agreement ----
+    Node* privacy = root->AddChild("PrivacyPolicyPanel");
+    privacy->transform.Place({0.5f, 0.5f}, {0, -150}, {960, 1100});
+    privacy->AddComponent<Image>(Look::Panel());
+    v.privacyTitle = Place(LookBuild::Text(privacy, "PrivacyTitle", "Welcome!", Look::TEXT_HEADLINE,
+                                           Look::TEXT_ON_LIGHT, "", true),
+                           {0.5f, 1}, {0, -120}, {840, 130});
+    Node* text = LookBuild::Text(privacy, "PrivacyText",
+                                 "By tapping Accept, you are confirming that you reviewed and accepted our Terms Of "
+                                 "Use and Privacy Policy",
+                                 Look::TEXT_BODY, Look::TEXT_ON_LIGHT);
+    v.privacyText = Place(text, {0.5f, 1}, {0, -400}, {820, 400});
+    Node* agree = LookBuild::Button(privacy, "AcceptAgreement", {0.5f, 0}, {0, 300}, {640, 150}, Look::Button(),
+                                    Look::ButtonPressed(), "Accept", "", Look::BUTTON_NORMAL_TEXT);
+    v.privacyAgree = agree->GetComponentInChildren<Label>();
+    OnTap(agree, [c] { c->AcceptAgreement(); });
+    Node* more = LookBuild::Button(privacy, "LearnMoreAgreement", {0.5f, 0}, {0, 130}, {640, 130},
+                                   Sprite::Rounded("link", 60, Look::PANEL),
+                                   Sprite::Rounded("linkPressed", 60, Look::BLUE), "More info", "", Look::BLUE);
+    v.privacyLearnMore = more->GetComponentInChildren<Label>();
+    v.privacyLearnMore->fontSize = Look::TEXT_BODY;
+    OnTap(more, [c] { c->LearnMoreAgreement(); });
+    privacy->SetActive(false);
+    v.privacyPolicyPanel = privacy;
+    return root;
+}

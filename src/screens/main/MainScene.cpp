@@ -1,0 +1,147 @@
+#include "screens/main/MainScene.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "screens/BaseScene.h"
+#include "screens/Look.h"
+#include "screens/MainController.h"
+#include "ui/Fading.h"
+#include "ui/LocalizationStartup.h"
+
+namespace {
+
+void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
+
+Node* PlacedText(Node* parent, const std::string& name, const std::string& text, float size, Color color,
+                 const std::string& key, Vec2 anchor, Vec2 position, Vec2 box, bool bold = false) {
+    Node* node = LookBuild::Text(parent, name, text, size, color, key, bold);
+    node->transform.Place(anchor, position, box);
+    return node;
+}
+
+Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor, Vec2 position,
+           Vec2 size, Color fallback) {
+    Node* icon = parent->AddChild(name);
+    icon->transform.Place(anchor, position, size);
+    auto* image = icon->AddComponent<Image>(LookBuild::Picture(engine, file, fallback));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return icon;
+}
+
+void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
+    MainView& v = c.view;
+    Node* panel = LookBuild::Panel(root, "DailyRegardPanel", {940, 1300}, "Daily gift", "dailyGiftTitle");
+    Node* card = panel->Find("Card");
+    Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -330}, {300, 300}, Look::ORANGE);
+
+    Node* amount = card->AddChild("Amount");
+    amount->transform.Place({0.5f, 1}, {0, -580}, {520, 150});
+    amount->AddComponent<Image>(Look::Counter());
+    Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {90, 0}, {110, 110}, Look::COIN);
+    Node* regard = LookBuild::Text(amount, "Regard", "0", 96, Look::TEXT_ON_DARK, "", true);
+    regard->transform.Stretch(170, 8, 40, 8);
+    v.regard = regard->GetComponent<Label>();
+
+    Node* days = card->AddChild("Days");
+    days->transform.Place({0.5f, 1}, {0, -720}, {820, 80});
+    Node* daysText = LookBuild::Text(days, "DaysText", "Days in a row:", Look::TEXT_BODY, Look::TEXT_MUTED,
+                                     "dailyGiftDays");
+    daysText->transform.Stretch(0, 0, 160, 0);
+    daysText->GetComponent<Label>()->align = TextAlign::Right;
+    Node* daysCount = LookBuild::Text(days, "DaysCount", "0", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "", true);
+    daysCount->transform.anchorMin = {1, 0};
+    daysCount->transform.anchorMax = {1, 1};
+    daysCount->transform.pivot = {1, 0.5f};
+    daysCount->transform.sizeDelta = {140, 0};
+    daysCount->transform.anchoredPosition = {0, 0};
+    daysCount->GetComponent<Label>()->align = TextAlign::Left;
+    v.daysCount = daysCount->GetComponent<Label>();
+
+    PlacedText(card, "GiftText", "Come back every day: the gift grows!", Look::TEXT_SMALL, Look::TEXT_MUTED,
+               "dailyGiftText", {0.5f, 1}, {0, -815}, {820, 90});
+
+    Node* collect = LookBuild::Button(card, "GetGift", {0.5f, 0}, {0, 300}, {640, 150}, Look::ButtonGreen(),
+                                      Look::ButtonGreenPressed(), "Collect", "dailyGiftCollect", Look::TEXT_ON_DARK);
+    OnTap(collect, [&c] { c.GetGift(); });
+    Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 120}, {640, 150}, Look::ButtonVideo(),
+                                    Look::ButtonVideoPressed(), "Double it", "dailyGiftDouble", Look::TEXT_ON_DARK);
+    twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
+    Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {84, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    OnTap(twice, [&c] { c.DoubleDailyRegard(); });
+    // Not available until a video is ready; drawn faded until then.
+    v.dailyRegardDoubleButton = twice->GetComponent<Button>();
+    v.dailyRegardDoubleButton->interactable = false;
+    twice->alpha = 0.5f;
+    v.dailyRegardPanel = panel;
+}
+
+void BuildLevelsCompleted(Node* root, MainController& c) {
+    Node* panel = LookBuild::Panel(root, "LevelsCompletedPanel", {900, 820}, "All levels solved!",
+                                   "levelsCompletedTitle");
+    Node* card = panel->Find("Card");
+    OnTap(LookBuild::CloseButton(card, "CloseLevelsCompleted"), [&c] { c.CloseLevelsCompletedPanel(); });
+    PlacedText(card, "LevelsCompletedText", "You have solved every level. New sets are coming soon!",
+               Look::TEXT_BODY, Look::TEXT_ON_LIGHT, "levelsCompletedText", {0.5f, 1}, {0, -330}, {780, 260});
+    Node* ok = LookBuild::Button(card, "LevelsCompletedOk", {0.5f, 0}, {0, 140}, {440, 140}, Look::Button(),
+                                 Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
+    OnTap(ok, [&c] { c.CloseLevelsCompletedPanel(); });
+    c.view.levelsCompletedPanel = panel;
+}
+
+}  // namespace
+
+Node* BuildMainRoot(Engine& engine) {
+    Node* root = engine.CreateNode("MainScreen");
+    root->transform.Stretch();
+    root->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
+    auto* c = root->AddComponent<MainController>();
+    root->AddComponent<Fading>();
+    MainView& v = c->view;
+
+    BaseScene::BuildTopBar(engine, root, *c, v);
+
+    // The picture of the level that play opens, in a white frame, with the
+    // set and level under it. The content column is centred in the space
+    // below the top bar.
+    Node* content = root->AddChild("Content");
+    content->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, 0);
+
+    Node* frame = content->AddChild("PictureFrame");
+    frame->transform.Place({0.5f, 0.5f}, {0, 250}, {900, 900});
+    frame->AddComponent<Image>(Sprite::Rounded("frame", Look::PANEL_CORNER, Look::PANEL));
+    Node* picture = frame->AddChild("PlayImage");
+    picture->transform.Stretch(30, 30, 30, 30);
+    v.playImage = picture->AddComponent<Image>(Sprite::Rounded("noPicture", 24, Look::BACKGROUND_DEEP));
+    v.playImage->preserveAspect = true;
+
+    Node* caption = PlacedText(content, "LevelCaption", "", Look::TEXT_TITLE, Look::TEXT_ON_DARK, "", {0.5f, 0.5f},
+                               {0, -265}, {900, 90}, true);
+    v.levelCaption = caption->GetComponent<Label>();
+
+    Node* play = LookBuild::Button(content, "Play", {0.5f, 0.5f}, {0, -445}, {680, 180}, Look::Button(),
+                                   Look::ButtonPressed(), "Play", "play", Look::BUTTON_NORMAL_TEXT);
+    play->GetComponentInChildren<Label>()->fontSize = 76;
+    OnTap(play, [c] { c->Play(); });
+    Node* levels = LookBuild::Button(content, "Levels", {0.5f, 0.5f}, {0, -650}, {560, 150}, Look::ButtonBlue(),
+                                     Look::ButtonBluePressed(), "Levels", "levels", Look::TEXT_ON_DARK);
+    OnTap(levels, [c] { c->LoadLevel(); });
+
+    BuildDailyGift(engine, root, *c);
+    BuildLevelsCompleted(root, *c);
+    BaseScene::BuildPanels(engine, root, *c, v);
+    root->SetActive(false);
+    return root;
+}
+
+void BuildMainScene(Engine& engine) {
+    engine.clearColor = Look::BACKGROUND_DEEP;
+    Node* loading = BuildLoadingRoot(engine);
+    Node* main = BuildMainRoot(engine);
+    AddGameStartup(engine, main, loading);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The scene "MAIN": the loading screen's root ("LoadingScreen"), the main
+// screen's root ("MainScreen", shown once start-up has completed) and the
+// start-up object that swaps them. docs/scenes.md lists the node names.
+
+class Engine;
+class Node;
+
+void BuildMainScene(Engine& engine);
+
+// The two roots on their own (tests build them without the start-up object).
+Node* BuildLoadingRoot(Engine& engine);
+Node* BuildMainRoot(Engine& engine);
