@@ -104,9 +104,59 @@ void PointerRouter::Handle(const InputEvent& e) {
                 if (Handles(*c, true))
                     engine_.SafeCall("Scroll on", target->Name(), [&] { c->OnScroll(e.wheel); });
         break;
+    case InputKind::TouchBegan:
+    case InputKind::TouchMoved:
+    case InputKind::TouchEnded:
+    case InputKind::TouchCanceled:
+        HandleTouch(e);
+        break;
     default:
         break;
     }
+}
+
+namespace {
+
+InputEvent AsPointer(InputKind kind, const InputEvent& touch) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = touch.position;
+    return e;
+}
+
+}  // namespace
+
+void PointerRouter::HandleTouch(const InputEvent& e) {
+    // The first finger on the screen is the pointer until it lifts; other fingers
+    // only reach the touch list (pinch zoom reads them there). A finger does not
+    // hover, so its widget is left again when it lifts.
+    if (e.kind == InputKind::TouchBegan) {
+        if (primaryTouch_)
+            return;
+        primaryTouch_ = e.touchId;
+        Handle(AsPointer(InputKind::PointerDown, e));
+        return;
+    }
+    if (!primaryTouch_ || *primaryTouch_ != e.touchId)
+        return;
+    if (e.kind == InputKind::TouchMoved) {
+        Handle(AsPointer(InputKind::PointerMove, e));
+        return;
+    }
+    if (e.kind == InputKind::TouchCanceled) {
+        // A cancelled touch ends the press without a tap.
+        Send(pressed_, Up, e.position);
+        if (dragging_)
+            Send(dragTarget_, EndDrag, e.position);
+        pressed_ = nullptr;
+        dragTarget_ = nullptr;
+        held_ = dragging_ = false;
+    } else {
+        Handle(AsPointer(InputKind::PointerUp, e));
+    }
+    Send(hovered_, Exit, e.position);
+    hovered_ = nullptr;
+    primaryTouch_.reset();
 }
 
 void PointerRouter::TapNode(Node& node) {

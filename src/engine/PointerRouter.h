@@ -3,8 +3,10 @@
 // up on the widget under it, a tap (click) when down and up land on the same
 // widget, and drags to the nearest widget that handles them (a scroll view). A
 // drag longer than DRAG_THRESHOLD cancels the tap. Scripts can also tap a named
-// node directly.
+// node directly. On a touch screen the first finger down acts as the pointer.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -31,6 +33,7 @@ private:
     Node* HandlerAt(Vec2 p, bool drag);
     void Send(Node* node, int kind, Vec2 position, Vec2 delta = {});
     void MoveTo(Vec2 p);
+    void HandleTouch(const InputEvent& e);
 
     Engine& engine_;
     Node* hovered_ = nullptr;
@@ -40,4 +43,5 @@ private:
     bool held_ = false;
     Vec2 downPosition_;
     Vec2 lastPosition_;
+    std::optional<int64_t> primaryTouch_;
 };

@@ -134,3 +134,37 @@ TEST_F(HitTest, EnterExitDownAndUpReachTheWidgetUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TouchTap : HitTest {
+    void Finger(InputKind kind, int64_t id, Vec2 p) {
+        InputEvent e;
+        e.kind = kind;
+        e.touchId = id;
+        e.position = p;
+        backend.PushInput(e);
+        engine.Step();
+    }
+};
+
+TEST_F(TouchTap, TheFirstFingerTapsButtonsAndOtherFingersDoNot) {
+    Finger(InputKind::TouchBegan, 7, {540, 960});
+    Finger(InputKind::TouchEnded, 7, {540, 960});
+    EXPECT_EQ(taps, 1);
+    // While one finger holds the screen elsewhere, a second finger's tap is not a tap.
+    Finger(InputKind::TouchBegan, 1, {100, 100});
+    Finger(InputKind::TouchBegan, 2, {540, 960});
+    Finger(InputKind::TouchEnded, 2, {540, 960});
+    Finger(InputKind::TouchEnded, 1, {100, 100});
+    EXPECT_EQ(taps, 1);
+    // A cancelled touch is no tap, and the next finger taps again.
+    Finger(InputKind::TouchBegan, 3, {540, 960});
+    Finger(InputKind::TouchCanceled, 3, {540, 960});
+    EXPECT_EQ(taps, 1);
+    Finger(InputKind::TouchBegan, 4, {540, 960});
+    Finger(InputKind::TouchEnded, 4, {540, 960});
+    EXPECT_EQ(taps, 2);
+}
+
+}  // namespace
