@@ -1,5 +1,6 @@
 #include "PictureRecipe.h"
 
+#include <sstream>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -16,6 +17,12 @@ int HexDigit(char c) {
     return -1;
 }
 
+std::string Decimal(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 double Fraction(const json& emoji, const char* key, double fallback, double min, double max) {
     auto it = emoji.find(key);
     if (it == emoji.end())
@@ -24,8 +31,8 @@ double Fraction(const json& emoji, const char* key, double fallback, double min,
         throw std::invalid_argument(std::string("emoji \"") + key + "\" is not a number");
     const double value = it->get<double>();
     if (!(value >= min && value <= max))
-        throw std::invalid_argument(std::string("emoji \"") + key + "\" is outside " + std::to_string(min) + " .. " +
-                                    std::to_string(max));
+        throw std::invalid_argument(std::string("emoji \"") + key + "\" is outside " + Decimal(min) + " .. " +
+                                    Decimal(max));
     return value;
 }
 
