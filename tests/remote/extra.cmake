@@ -29,3 +29,8 @@ if(NODE_EXECUTABLE AND CURL_EXECUTABLE)
   add_test(NAME remote.local_bucket COMMAND remote_bucket_tests WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(remote.local_bucket PROPERTIES LABELS remote TIMEOUT 240 RUN_SERIAL TRUE)
 endif()
+
+# The levels screen's tests download the same fixture sets from a fake bucket.
+if(TARGET screens_tests)
+  add_dependencies(screens_tests remote-fixture-levels)
+endif()

@@ -1,0 +1,178 @@
+// The levels screen's download batch and its buy panels (LevelsController.h).
+
+#include <algorithm>
+
+#include "core/Game.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "remote/RemoteContent.h"
+#include "rules/GameEngine.h"
+#include "screens/LevelsController.h"
+
+void LevelsController::DownloadContent() {
+    PlayButtonSound();
+    if (remoteContent.empty() || !Game::remoteContent)
+        return;
+    downloadCount = static_cast<int32_t>(std::min<size_t>(BATCH_MAX, remoteContent.size()));
+    downloading = true;
+    cancel = false;
+    downloadResult = 0;
+    ++batch_;
+    ShowDownloadFailed(false);
+    if (view.downloaded)
+        view.downloaded->text = "0/" + std::to_string(downloadCount);
+    if (view.percentDone)
+        view.percentDone->text = "0%";
+    if (view.downloadingPanel)
+        view.downloadingPanel->SetActive(true);
+    StartBatchDownload();
+}
+
+void LevelsController::StartBatchDownload() {
+    const std::string name = remoteContent.front();
+    const int batch = batch_;
+    std::weak_ptr<bool> alive = alive_;
+    Game::remoteContent->DownloadComplect(
+        name,
+        [this, alive, name, batch] {
+            if (!alive.expired())
+                SuccessDownload(name, batch);
+        },
+        [this, alive, batch] {
+            if (!alive.expired())
+                FailedDownload(batch);
+        });
+}
+
+void LevelsController::SuccessDownload(const std::string& complect, int batch) {
+    try {
+        // The completion names its own set: after a cancel and a new batch, an
+        // older transfer still records exactly what it fetched.
+        auto it = std::find(remoteContent.begin(), remoteContent.end(), complect);
+        if (it != remoteContent.end()) {
+            remoteContent.erase(it);
+            Game::UpdateLevel(complect);
+        }
+        if (batch != batch_ || cancel) {
+            downloaded = true;   // the list shows the new set once no batch runs
+            return;
+        }
+        ++downloadResult;
+        if (downloadResult >= downloadCount || remoteContent.empty()) {
+            downloaded = true;
+            downloading = false;
+            if (view.downloadingPanel)
+                view.downloadingPanel->SetActive(false);
+        } else {
+            StartBatchDownload();
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Downloaded set not recorded: ") + e.what());
+    }
+}
+
+void LevelsController::FailedDownload(int batch) {
+    if (batch != batch_ || cancel)
+        return;
+    // The panel stays, says that the download failed and offers a retry.
+    downloading = false;
+    if (downloadResult > 0)
+        downloaded = true;
+    ShowDownloadFailed(true);
+}
+
+void LevelsController::ShowDownloadFailed(bool failed) {
+    downloadFailed = failed;
+    if (view.downloadFailed)
+        view.downloadFailed->SetActive(failed);
+    if (view.retryButton)
+        view.retryButton->SetActive(failed);
+    if (view.percentDone)
+        view.percentDone->GetNode().SetActive(!failed);
+}
+
+void LevelsController::RetryDownload() { DownloadContent(); }
+
+void LevelsController::DownloadContent(int32_t complect) {
+    if (!Game::remoteContent)
+        return;
+    if (view.downloaded)
+        view.downloaded->text = "0/1";
+    ShowDownloadFailed(false);
+    if (view.downloadingPanel)
+        view.downloadingPanel->SetActive(true);
+    const std::string name = std::to_string(complect);
+    std::weak_ptr<bool> alive = alive_;
+    Game::remoteContent->DownloadComplect(
+        name,
+        [this, alive, name] {
+            if (alive.expired())
+                return;
+            downloaded = true;
+            if (view.downloadingPanel)
+                view.downloadingPanel->SetActive(false);
+            try {
+                auto it = std::find(remoteContent.begin(), remoteContent.end(), name);
+                if (it != remoteContent.end())
+                    remoteContent.erase(it);
+                Game::UpdateLevel(name);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Downloaded set not recorded: ") + e.what());
+            }
+        },
+        [this, alive] {
+            if (!alive.expired())
+                ShowDownloadFailed(true);
+        });
+}
+
+void LevelsController::CancelDownload() {
+    PlayButtonSound();
+    downloading = false;
+    cancel = true;
+    ShowDownloadFailed(false);
+    if (view.downloadingPanel)
+        view.downloadingPanel->SetActive(false);
+}
+
+void LevelsController::BuyClosedLevel() {
+    GameEngine* rules = Game::gameEngine.get();
+    if (!rules)
+        return;
+    if (!rules->CheckAbilityToPay(LEVEL_PRICE)) {
+        OpenShop();
+        return;
+    }
+    const int32_t complect = currentComplect, level = currentLevel;
+    rules->BuyClosedLevel(complect, level);
+    if (currentButton) {
+        currentButton->RemoveAllListeners();
+        currentButton->AddListener([this, complect, level] { LoadGame(complect, level); });
+    }
+    if (currentFrame)
+        currentFrame->sprite = view.lecelOpen;
+    CloseClosedLevelPanel();
+    rules->Pay(LEVEL_PRICE);
+}
+
+void LevelsController::BuyClosedComplect() {
+    PlayButtonSound();
+    GameEngine* rules = Game::gameEngine.get();
+    if (!rules)
+        return;
+    if (!rules->CheckAbilityToPay(COMPLECT_PRICE)) {
+        OpenShop();
+        return;
+    }
+    rules->BuyClosedComplect(currentComplect);
+    CloseClosedComplectPanel();
+    if (downloadButton)
+        downloadButton->Destroy();
+    downloadButton = nullptr;
+    DestroyLevels();
+    BuildLevels();
+    rules->Pay(COMPLECT_PRICE);
+}

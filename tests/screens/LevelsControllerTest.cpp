@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LevelsTestSupport.h"
+#include "engine/Image.h"
+#include "engine/ScrollView.h"
+#include "screens/ComplectView.h"
+
+namespace {
+
+using LevelsTest::LevelsWorld;
+
+class LevelsRows : public LevelsWorld {};
+
+TEST_F(LevelsRows, TitlesProgressAndKindsOfRows) {
+    Shipped(10);
+    Current(1);
+    Progress(0, 12, 12);   // finished
+    Progress(1, 6, 5);     // open, 5 of 12 finished
+    Progress(2, 12, 11);   // every level opened, one left: still open
+    Progress(9, 1, 0);
+    LevelsController& levels = Open();
+    ASSERT_EQ(levels.complectRows.size(), 10u);
+    EXPECT_EQ(Text("complectRows[0]/name"), "Set 1");
+    EXPECT_EQ(Text("complectRows[9]/name"), "Set 10");
+    const std::pair<int, const char*> kinds[] = {{0, "complectDoneRowTemplate"}, {1, "complectRowTemplate"},
+                                                 {2, "complectRowTemplate"},     {3, "complectClosedRowTemplate"},
+                                                 {9, "complectRowTemplate"}};
+    for (const auto& [row, kind] : kinds) {
+        // A row made from a template keeps the template's children.
+        Node* made = levels.complectRows[static_cast<size_t>(row)];
+        Node* templ = engine.Root().FindChild("LevelsScreen")->FindChild(kind);
+        EXPECT_EQ(made->ChildCount(), templ->ChildCount()) << row;
+        EXPECT_EQ(made->FindChild("header") != nullptr, templ->FindChild("header") != nullptr) << row;
+    }
+    EXPECT_EQ(Text("complectRows[1]/progress"), "5/12");
+    EXPECT_EQ(Text("complectRows[2]/progress"), "11/12");
+    EXPECT_EQ(Text("complectRows[9]/progress"), "0/12");
+    // The current set's row is open with its pictures; the others are closed.
+    EXPECT_TRUE(Shown("complectRows[1]/buttons[11]"));
+    EXPECT_FALSE(Shown("complectRows[9]/buttons[0]"));
+    EXPECT_EQ(Find("complectRows[1]/buttons[3]/images[3]")->GetComponent<Image>()->sprite.name, "assets/content/1/3/pic.jpg");
+}
+
+TEST_F(LevelsRows, ContentHeightCountsTheRowsAndTheOpenOne) {
+    struct Case {
+        const char* name;
+        float listWidth;
+        std::vector<int> bucket;
+        float height;
+    };
+    const Case cases[] = {
+        {"nothing to download", 1080, {}, 3 * 216 + 1176},
+        {"wide list", 1500, {}, 3 * 216 + 936},
+        {"a download row", 1080, {15}, 4 * 216 + 1176},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Shipped(4);
+        Current(0);
+        if (!c.bucket.empty())
+            Bucket(c.bucket);
+        engine.LoadSceneNow("LEVELS");
+        Node* list = Find("levelList");
+        list->transform.Stretch(-(c.listWidth - 1080) / 2, 148, -(c.listWidth - 1080) / 2, 0);
+        Frames(2);
+        LevelsController& levels = Controller();
+        EXPECT_FLOAT_EQ(levels.BuiltContentHeight(), c.height) << c.name;
+        EXPECT_FLOAT_EQ(Find("levelList/content")->transform.sizeDelta.y, c.height) << c.name;
+    }
+}
+
+TEST_F(LevelsRows, FinishedCurrentSetScrollsToTheDownloadRowOrNowhere) {
+    for (bool withBucket : {true, false}) {
+        TearDown();
+        SetUp();
+        Shipped(12);
+        Current(11);
+        for (int c = 0; c < 12; ++c)
+            Progress(c, 12, 12);
+        if (withBucket)
+            Bucket({15});
+        LevelsController& levels = Open();
+        Node* content = Find("levelList/content");
+        if (withBucket) {
+            EXPECT_TRUE(levels.noSnap);
+            // The download row comes to rest 100 below the top of the list, or
+            // the list is scrolled to its end and the row is in view.
+            const Rect row = Find("downloadRow")->CanvasRect();
+            const Rect list = Find("levelList")->CanvasRect();
+            const float scrolled = content->transform.anchoredPosition.y;
+            const float end = content->transform.sizeDelta.y - list.h;
+            EXPECT_GT(scrolled, 0);
+            EXPECT_TRUE(std::abs(row.y - list.y - 100) < 0.5f || std::abs(scrolled - end) < 0.5f)
+                << "row at " << row.y - list.y << ", scrolled " << scrolled << " of " << end;
+            EXPECT_LE(row.y + row.h, list.y + list.h);
+        } else {
+            EXPECT_FALSE(levels.noSnap);
+            EXPECT_FLOAT_EQ(content->transform.anchoredPosition.y, 0);
+        }
+    }
+}
+
+TEST_F(LevelsRows, TappingFinishedOpenAndClosedTiles) {
+    Shipped(2);
+    Current(0);
+    Progress(0, 3, 1);   // level 0 finished, 1 and 2 open, 3..11 closed
+    Open();
+    Tap("complectRows[0]/buttons[0]");
+    EXPECT_FALSE(Shown("closedPanel"));
+    EXPECT_EQ(engine.ActiveScene(), "LEVELS");
+    EXPECT_EQ(Find("complectRows[0]/buttons[0]/frames[0]")->GetComponent<Image>()->sprite.name, "levelDone");
+    EXPECT_EQ(Find("complectRows[0]/buttons[5]/frames[5]")->GetComponent<Image>()->sprite.name, "levelClosed");
+
+    Tap("complectRows[0]/buttons[5]");
+    EXPECT_TRUE(Shown("closedPanel"));
+    Tap("closedPanel/Card/close");
+    EXPECT_FALSE(Shown("closedPanel"));
+
+    Tap("complectRows[0]/buttons[2]");
+    Frames(30);   // the fade before the scene change
+    EXPECT_EQ(engine.ActiveScene(), "GAME");
+    EXPECT_EQ(Game::userData->currLevelOfComplect, 2);
+}
+
+TEST_F(LevelsRows, BuyingAClosedLevelNeedsThreeHundredCoins) {
+    for (int money : {300, 299}) {
+        TearDown();
+        SetUp();
+        Shipped(2);
+        Current(0);
+        Progress(0, 2, 0);
+        Game::userData->money = money;
+        Open();
+        Tap("complectRows[0]/buttons[4]");
+        Tap("closedPanel/Card/buy");
+        if (money == 300) {
+            EXPECT_EQ(Game::userData->money, 0);
+            EXPECT_FALSE(Shown("closedPanel"));
+            EXPECT_EQ(Find("complectRows[0]/buttons[4]/frames[4]")->GetComponent<Image>()->sprite.name, "lecelOpen");
+            const LevelData* level = Game::userData->complectsData->At(0)->levelsData->At(4) ? &*Game::userData->complectsData->At(0)->levelsData->At(4) : nullptr;
+            ASSERT_NE(level, nullptr);
+            EXPECT_TRUE(level->opened);
+            Tap("complectRows[0]/buttons[4]");   // now it starts the level
+            Frames(30);
+            EXPECT_EQ(engine.ActiveScene(), "GAME");
+            EXPECT_EQ(Game::userData->currLevelOfComplect, 4);
+        } else {
+            EXPECT_EQ(Game::userData->money, 299);
+            EXPECT_TRUE(Shown("ShopPanel"));
+            EXPECT_EQ(Find("complectRows[0]/buttons[4]/frames[4]")->GetComponent<Image>()->sprite.name, "levelClosed");
+        }
+    }
+}
+
+TEST_F(LevelsRows, BuyingAClosedSetNeedsTwelveHundredCoins) {
+    for (int money : {1200, 1199}) {
+        TearDown();
+        SetUp();
+        Shipped(3);
+        Current(0);
+        Game::userData->money = money;
+        LevelsController& levels = Open();
+        Tap("complectRows[2]/button");
+        EXPECT_TRUE(Shown("closedComplectPanel"));
+        EXPECT_EQ(levels.currentComplect, 2);
+        Tap("closedComplectPanel/Card/buy");
+        Frames(1);
+        const auto* entry = Game::userData->complectsData->Find(2);
+        if (money == 1200) {
+            EXPECT_EQ(Game::userData->money, 0);
+            ASSERT_TRUE(entry && *entry && (*entry)->opened);
+            EXPECT_EQ(Game::userData->currComplect, 2);
+            EXPECT_TRUE(Shown("complectRows[2]/buttons[0]"));   // rebuilt as the open, current set
+        } else {
+            EXPECT_EQ(Game::userData->money, 1199);
+            EXPECT_TRUE(Shown("ShopPanel"));
+            EXPECT_FALSE(entry && *entry && (*entry)->opened);
+        }
+    }
+}
+
+TEST_F(LevelsRows, OpeningOrClosingARowMakesItsSetCurrent) {
+    Shipped(3);
+    Current(0);
+    Progress(0, 2, 0);
+    Progress(1, 2, 0);
+    Open();
+    Tap("complectRows[1]/header");   // opens set 1
+    EXPECT_EQ(Game::userData->currComplect, 1);
+    EXPECT_TRUE(Shown("complectRows[1]/buttons[0]"));
+    EXPECT_EQ(Find("complectRows[1]/buttons[0]/images[0]")->GetComponent<Image>()->sprite.name, "assets/content/1/0/pic.jpg");
+    Tap("complectRows[0]/header");   // closes the open row of set 0: set 0 is current again
+    EXPECT_FALSE(Shown("complectRows[0]/buttons[0]"));
+    EXPECT_EQ(Game::userData->currComplect, 0);
+}
+
+TEST_F(LevelsRows, BackGoesToTheMainScreen) {
+    Shipped(1);
+    Current(0);
+    Open();
+    InputEvent back;
+    back.kind = InputKind::Key;
+    back.key = "back";
+    engine.InjectInput(back);
+    Frames(30);
+    EXPECT_EQ(engine.ActiveScene(), "MAIN");
+}
+
+}  // namespace
