@@ -1,7 +1,6 @@
 #include "core/GameSaveIo.h"
 
 #include <set>
-#include <system_error>
 
 #include "core/SaveFile.h"
 #include "engine/Log.h"
@@ -24,11 +23,12 @@ std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
         if (result.status == SaveFile::Status::Loaded)
             return std::move(result.userData);
         return std::nullopt;
-    } catch (const std::system_error& e) {
+    } catch (const std::exception& e) {
+        // What could not be read and could not be moved must not be overwritten.
         Protected().insert(path);
         Log::Error("User data " + path.filename().string() +
-                   " is damaged and cannot be set aside; progress of this run will not be saved over it (" +
-                   e.what() + ")");
+                   " cannot be read or set aside; progress of this run will not be saved over it (" + e.what() +
+                   ")");
         return std::nullopt;
     }
 }

@@ -20,6 +20,18 @@ const Clock& TheClock() {
     return Game::platform.clock ? *Game::platform.clock : systemClock;
 }
 
+// Makes a service of a layer above; a failure is logged and start-up goes on
+// without it rather than stopping on the loading screen.
+template <typename Make>
+auto MakeService(const char* what, Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " could not be created: " + e.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 std::filesystem::path Game::DefaultContentFolder(const std::filesystem::path& streamingAssets) {
@@ -112,7 +124,7 @@ Routine Game::InitRoutine() {
         co_return;
     }
 
-    remoteContent = hooks.makeRemoteContent ? hooks.makeRemoteContent() : nullptr;
+    remoteContent = hooks.makeRemoteContent ? MakeService("Remote content", hooks.makeRemoteContent) : nullptr;
 
     LoadUserData();
     localizations = localizationsData;
@@ -120,7 +132,7 @@ Routine Game::InitRoutine() {
 
     if (!adEngine) {
         if (hooks.makeAdEngine)
-            adEngine = hooks.makeAdEngine(engine);
+            adEngine = MakeService("Advertising", [&] { return hooks.makeAdEngine(engine); });
         if (platform.videoAdConsent)
             platform.videoAdConsent->SetHasUserConsent(true);
         Log::Info("Advertising inited");
@@ -162,7 +174,7 @@ Routine Game::InitRoutine() {
     }
 
     if (!analytics && hooks.makeAnalytics)
-        analytics = hooks.makeAnalytics();
+        analytics = MakeService("Analytics", hooks.makeAnalytics);
 
     isInit = true;
     engine.LoadScene(MAIN_SCENE);

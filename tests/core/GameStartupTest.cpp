@@ -189,6 +189,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguageTest,
                                          StoredLanguageCase{"NumberOutOfRange", "ua", 9, true, 3}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(GameStartupTest, AServiceThatFailsToStartDoesNotStopStartUp) {
+    Game::hooks.makeRemoteContent = []() -> std::shared_ptr<RemoteContent> {
+        throw std::runtime_error("bucket endpoint is not an address");
+    };
+    preferences.SetString("lang", "en");
+    preferences.SetString("agreementAccepted", "true");
+    Frames(4);
+    EXPECT_TRUE(Game::isInit);
+    EXPECT_EQ(Game::remoteContent, nullptr);
+    EXPECT_TRUE(Logged("Remote content could not be created: bucket endpoint is not an address"));
+    EXPECT_TRUE(SavedRecord("en"));
+}
+
 TEST_F(GameStartupTest, OutsideSdksAreStartedAndOnlyLogged) {
     auto social = std::make_shared<LocalSocialSdk>();
     Game::platform.socialSdk = social;
