@@ -136,6 +136,8 @@ public:
         freeCount_ = 0;
         buckets_ = hashSize > 0 ? HashPrimes::GetPrime(hashSize) : 0;
     }
+    // Room for n entries (no change the file could see).
+    void Reserve(size_t n) { entries_.reserve(n); }
     // For the save file reader: the recorded modification count.
     void RestoreVersion(int32_t version) { version_ = version; }
 

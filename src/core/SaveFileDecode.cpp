@@ -7,13 +7,30 @@
 #include "core/SaveFile.h"
 #include "core/nrbf/NrbfReader.h"
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
+// The member names the records use, looked up once per class of the stream.
+enum class Field : uint8_t {
+    scores, money, avoidRate, avoidAudio, avoidAd, avoidDefaultLanguage, complectsData, remoteContent,
+    tutorial1Passed, tutorial2Passed, tutorial3Passed, currComplect, currLevelOfComplect, currentWord,
+    levelsData, opened, wordsStatus, openedLetters, hidedLetters,
+    Version, HashSize, KeyValuePairs, Capacity, Elements, key, value, items, size, version, Count
+};
+constexpr size_t FieldCount = static_cast<size_t>(Field::Count);
+constexpr std::string_view kFieldNames[FieldCount] = {
+    "scores", "money", "avoidRate", "avoidAudio", "avoidAd", "avoidDefaultLanguage", "complectsData", "remoteContent",
+    "tutorial1Passed", "tutorial2Passed", "tutorial3Passed", "currComplect", "currLevelOfComplect", "currentWord",
+    "levelsData", "opened", "wordsStatus", "openedLetters", "hidedLetters",
+    "Version", "HashSize", "KeyValuePairs", "Capacity", "Elements", "key", "value", "_items", "_size", "_version",
+};
+
+std::string_view Name(Field f) { return kFieldNames[static_cast<size_t>(f)]; }
+
 class Decoder {
 public:
-    explicit Decoder(const NrbfGraph& g) : g_(g), seen_(g.objects.size(), false) {}
+    explicit Decoder(const NrbfGraph& g) : g_(g), seen_(g.objects.size(), false), layouts_(g.classes.size()) {}
 
     std::optional<UserData> Run() {
         if (g_.root < 0)
@@ -22,27 +39,27 @@ public:
         Expect(root, "UserData");
         Visit(g_.root);
         UserData u;
-        Int(root, "scores", u.scores);
-        Int(root, "money", u.money);
-        Bool(root, "avoidRate", u.avoidRate);
-        Bool(root, "avoidAudio", u.avoidAudio);
-        Bool(root, "avoidAd", u.avoidAd);
-        Bool(root, "avoidDefaultLanguage", u.avoidDefaultLanguage);
-        if (const NrbfObject* d = Ref(root, "complectsData"))
+        Int(root, Field::scores, u.scores);
+        Int(root, Field::money, u.money);
+        Bool(root, Field::avoidRate, u.avoidRate);
+        Bool(root, Field::avoidAudio, u.avoidAudio);
+        Bool(root, Field::avoidAd, u.avoidAd);
+        Bool(root, Field::avoidDefaultLanguage, u.avoidDefaultLanguage);
+        if (const NrbfObject* d = Ref(root, Field::complectsData))
             u.complectsData = Dictionary<std::optional<ComplectData>>(*d, [&](const NrbfValue& v) {
                 std::optional<ComplectData> c;
                 if (const NrbfObject* o = Target(v))
                     c = Complect(*o);
                 return c;
             });
-        if (const NrbfObject* s = Ref(root, "remoteContent"))
+        if (const NrbfObject* s = Ref(root, Field::remoteContent))
             u.remoteContent = Set(*s);
-        Bool(root, "tutorial1Passed", u.tutorial1Passed);
-        Bool(root, "tutorial2Passed", u.tutorial2Passed);
-        Bool(root, "tutorial3Passed", u.tutorial3Passed);
-        Int(root, "currComplect", u.currComplect);
-        Int(root, "currLevelOfComplect", u.currLevelOfComplect);
-        Int(root, "currentWord", u.currentWord);
+        Bool(root, Field::tutorial1Passed, u.tutorial1Passed);
+        Bool(root, Field::tutorial2Passed, u.tutorial2Passed);
+        Bool(root, Field::tutorial3Passed, u.tutorial3Passed);
+        Int(root, Field::currComplect, u.currComplect);
+        Int(root, Field::currLevelOfComplect, u.currLevelOfComplect);
+        Int(root, Field::currentWord, u.currentWord);
         return u;
     }
 
@@ -51,19 +68,52 @@ private:
 
     const NrbfObject& Obj(int32_t index) const { return g_.objects[static_cast<size_t>(index)]; }
 
+    struct Layout {
+        bool known = false;
+        std::string checkedName;  // the short name this class passed Expect with
+        std::array<int32_t, FieldCount> at{};
+    };
+
+    const Layout& LayoutOf(const NrbfObject& o) {
+        Layout& l = layouts_[static_cast<size_t>(o.classIndex)];
+        if (!l.known) {
+            l.known = true;
+            l.at.fill(-1);
+            const auto& names = g_.ClassOf(o).memberNames;
+            for (size_t i = 0; i < names.size(); ++i)
+                for (size_t f = 0; f < FieldCount; ++f)
+                    if (l.at[f] < 0 && names[i] == kFieldNames[f])
+                        l.at[f] = static_cast<int32_t>(i);
+        }
+        return l;
+    }
+
+    const NrbfValue* Member(const NrbfObject& o, Field f) {
+        if (o.kind != NrbfObject::Kind::Class)
+            return nullptr;
+        int32_t i = LayoutOf(o).at[static_cast<size_t>(f)];
+        if (i < 0 || static_cast<uint32_t>(i) >= o.count)
+            return nullptr;
+        return &g_.values[o.first + static_cast<uint32_t>(i)];
+    }
+
     static std::string_view ShortName(std::string_view name) {
         size_t generic = name.find('[');
         size_t dot = name.substr(0, generic).rfind('.');
         return dot == std::string_view::npos ? name : name.substr(dot + 1);
     }
 
-    void Expect(const NrbfObject& o, std::string_view shortName) const {
+    void Expect(const NrbfObject& o, std::string_view shortName) {
         if (o.kind != NrbfObject::Kind::Class)
             Fail("expected a " + std::string(shortName) + " record, found an array or string");
+        Layout& layout = const_cast<Layout&>(LayoutOf(o));
+        if (layout.checkedName == shortName)
+            return;
         std::string_view name = g_.ClassOf(o).name;
         std::string_view have = ShortName(name);
         if (have.substr(0, have.find('`')) != shortName.substr(0, shortName.find('`')))
             Fail("expected a " + std::string(shortName) + " record, found " + std::string(name));
+        layout.checkedName = shortName;
     }
 
     // Each object of the graph belongs to one place of the record; a damaged
@@ -83,8 +133,8 @@ private:
         return &Obj(v.object);
     }
 
-    const NrbfObject* Ref(const NrbfObject& o, std::string_view name) {
-        const NrbfValue* v = g_.Member(o, name);
+    const NrbfObject* Ref(const NrbfObject& o, Field f) {
+        const NrbfValue* v = Member(o, f);
         return v ? Target(*v) : nullptr;
     }
 
@@ -101,19 +151,19 @@ private:
         return v.i != 0;
     }
 
-    void Int(const NrbfObject& o, std::string_view name, int32_t& out) const {
-        if (const NrbfValue* v = g_.Member(o, name))
-            out = AsInt(*v, name);
+    void Int(const NrbfObject& o, Field f, int32_t& out) {
+        if (const NrbfValue* v = Member(o, f))
+            out = AsInt(*v, Name(f));
     }
-    void Bool(const NrbfObject& o, std::string_view name, bool& out) const {
-        if (const NrbfValue* v = g_.Member(o, name))
-            out = AsBool(*v, name);
+    void Bool(const NrbfObject& o, Field f, bool& out) {
+        if (const NrbfValue* v = Member(o, f))
+            out = AsBool(*v, Name(f));
     }
-    int32_t RequiredInt(const NrbfObject& o, std::string_view name) const {
-        const NrbfValue* v = g_.Member(o, name);
+    int32_t RequiredInt(const NrbfObject& o, Field f) {
+        const NrbfValue* v = Member(o, f);
         if (!v)
-            Fail(std::string(g_.ClassOf(o).name) + " lacks " + std::string(name));
-        return AsInt(*v, name);
+            Fail(std::string(g_.ClassOf(o).name) + " lacks " + std::string(Name(f)));
+        return AsInt(*v, Name(f));
     }
 
     const NrbfObject& Array(const NrbfObject* a, std::string_view what) const {
@@ -126,19 +176,20 @@ private:
     IntDictionary<V> Dictionary(const NrbfObject& o, F value) {
         Expect(o, "Dictionary`2");
         IntDictionary<V> d;
-        int32_t version = RequiredInt(o, "Version");
-        int32_t hashSize = RequiredInt(o, "HashSize");
+        int32_t version = RequiredInt(o, Field::Version);
+        int32_t hashSize = RequiredInt(o, Field::HashSize);
         if (hashSize < 0)
             Fail("negative dictionary size");
         if (hashSize > 0) {
-            const NrbfObject& pairs = Array(Ref(o, "KeyValuePairs"), "KeyValuePairs");
+            const NrbfObject& pairs = Array(Ref(o, Field::KeyValuePairs), "KeyValuePairs");
             d.InitializeBuckets(hashSize);
+            d.Reserve(pairs.count);
             for (const NrbfValue& pv : g_.Values(pairs)) {
                 const NrbfObject* pair = Target(pv);
                 if (!pair)
                     Fail("a dictionary pair is null");
-                const NrbfValue* key = g_.Member(*pair, "key");
-                const NrbfValue* val = g_.Member(*pair, "value");
+                const NrbfValue* key = Member(*pair, Field::key);
+                const NrbfValue* val = Member(*pair, Field::value);
                 if (!key || !val)
                     Fail("a dictionary pair lacks its key or value");
                 int32_t k = AsInt(*key, "key");
@@ -154,12 +205,12 @@ private:
     IntHashSet Set(const NrbfObject& o) {
         Expect(o, "HashSet`1");
         IntHashSet s;
-        int32_t version = RequiredInt(o, "Version");
-        int32_t capacity = RequiredInt(o, "Capacity");
+        int32_t version = RequiredInt(o, Field::Version);
+        int32_t capacity = RequiredInt(o, Field::Capacity);
         if (capacity < 0)
             Fail("negative set capacity");
         if (capacity > 0) {
-            const NrbfObject& elements = Array(Ref(o, "Elements"), "Elements");
+            const NrbfObject& elements = Array(Ref(o, Field::Elements), "Elements");
             s.InitializeCapacity(capacity);
             for (const NrbfValue& v : g_.Values(elements))
                 s.Add(AsInt(v, "set element"));
@@ -171,14 +222,14 @@ private:
     ComplectData Complect(const NrbfObject& o) {
         Expect(o, "ComplectData");
         ComplectData c;
-        if (const NrbfObject* d = Ref(o, "levelsData"))
+        if (const NrbfObject* d = Ref(o, Field::levelsData))
             c.levelsData = Dictionary<std::optional<LevelData>>(*d, [&](const NrbfValue& v) {
                 std::optional<LevelData> l;
                 if (const NrbfObject* lo = Target(v))
                     l = Level(*lo);
                 return l;
             });
-        Bool(o, "opened", c.opened);
+        Bool(o, Field::opened, c.opened);
         return c;
     }
 
@@ -189,25 +240,25 @@ private:
     LevelData Level(const NrbfObject& o) {
         Expect(o, "LevelData");
         LevelData l;
-        if (const NrbfObject* d = Ref(o, "wordsStatus"))
+        if (const NrbfObject* d = Ref(o, Field::wordsStatus))
             l.wordsStatus = Flags(*d);
-        if (const NrbfObject* d = Ref(o, "openedLetters"))
+        if (const NrbfObject* d = Ref(o, Field::openedLetters))
             l.openedLetters = Dictionary<std::optional<BoolList>>(*d, [&](const NrbfValue& v) {
                 std::optional<BoolList> list;
                 if (const NrbfObject* lo = Target(v))
                     list = List(*lo);
                 return list;
             });
-        if (const NrbfObject* d = Ref(o, "hidedLetters"))
+        if (const NrbfObject* d = Ref(o, Field::hidedLetters))
             l.hidedLetters = Flags(*d);
-        Bool(o, "opened", l.opened);
+        Bool(o, Field::opened, l.opened);
         return l;
     }
 
     BoolList List(const NrbfObject& o) {
         Expect(o, "List`1");
         std::vector<bool> items;
-        if (const NrbfValue* v = g_.Member(o, "_items"); v && v->kind != NrbfValue::Kind::Null) {
+        if (const NrbfValue* v = Member(o, Field::items); v && v->kind != NrbfValue::Kind::Null) {
             if (v->kind != NrbfValue::Kind::Object)
                 Fail("_items is not an array");
             const NrbfObject& a = Array(&Obj(v->object), "_items");
@@ -219,9 +270,9 @@ private:
             for (const NrbfValue& b : g_.Values(a))
                 items.push_back(AsBool(b, "letter flag"));
         }
-        int32_t size = RequiredInt(o, "_size");
+        int32_t size = RequiredInt(o, Field::size);
         int32_t version = 0;
-        Int(o, "_version", version);
+        Int(o, Field::version, version);
         if (size < 0 || static_cast<size_t>(size) > items.size())
             Fail("list size " + std::to_string(size) + " exceeds its array");
         return BoolList::Restored(std::move(items), size, version);
@@ -229,6 +280,7 @@ private:
 
     const NrbfGraph& g_;
     std::vector<bool> seen_;
+    std::vector<Layout> layouts_;  // by class index
 };
 
 }  // namespace
