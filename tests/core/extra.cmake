@@ -27,3 +27,11 @@ endif()
 if(TARGET core_tests AND TARGET fixture-levels)
   add_dependencies(core_tests fixture-levels)
 endif()
+
+# crossword-save itself round-trips every peer graph.
+if(CROSSWORD_MCS AND TARGET core_tests AND TARGET crossword-save)
+  add_test(NAME save_tool_roundtrip
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/core/mono/save-tool-roundtrip.sh
+            $<TARGET_FILE:crossword-save> ${PROJECT_BINARY_DIR}/tests/core/mono/CrosswordGame.exe)
+  set_tests_properties(save_tool_roundtrip PROPERTIES LABELS core)
+endif()
