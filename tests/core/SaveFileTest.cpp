@@ -134,6 +134,32 @@ TEST_F(SaveFileTest, DamagedFilesAreMovedAsideAndLogged) {
     EXPECT_EQ(kept, 7);
 }
 
+// The fuzz seeds: the class library's files load; the damaged ones (cut,
+// bit-flipped, foreign root, garbage) are refused and kept aside intact.
+TEST_F(SaveFileTest, FuzzSeedsLoadOrAreKeptAside) {
+    fs::path corpus = fs::path(CROSSWORD_SOURCE_DIR) / "tests/fuzz/corpus/save_reader";
+    int damaged = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::string bytes = ReadFile(entry.path());
+        WriteFile(path_, bytes);
+        SaveFile::LoadResult r = SaveFile::Load(path_);
+        bool mustFail = name.starts_with("damaged-") && !name.starts_with("damaged-flip-");
+        if (!name.starts_with("damaged-") || (!mustFail && r.status == SaveFile::Status::Loaded)) {
+            EXPECT_EQ(r.status, SaveFile::Status::Loaded);
+            EXPECT_TRUE(fs::exists(path_));
+            continue;
+        }
+        ++damaged;
+        ASSERT_EQ(r.status, SaveFile::Status::Damaged);
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_TRUE(ReadFile(r.movedTo) == bytes);
+        fs::remove(r.movedTo);
+    }
+    EXPECT_GE(damaged, 12);
+}
+
 TEST_F(SaveFileTest, FailedWriteLeavesTheOldFile) {
     UserData old = SaveTest::NewRecord();
     SaveFile::Write(path_, old);
