@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -92,8 +93,9 @@ std::vector<std::string> DictionaryForms(const std::string& part, const std::str
 // The words hunspell does not know, out of `words`; nothing is known when
 // hunspell cannot run, so every word comes back then.
 std::set<std::string> UnknownWords(const std::set<std::string>& words, const std::string& language) {
-    const fs::path scratch = fs::temp_directory_path() / ("content-test-" + language + "-" +
-                                                          std::to_string(std::hash<std::string>()(CROSSWORD_BINARY_DIR)));
+    std::random_device device;  // tests run side by side; each call has files of its own
+    const fs::path scratch =
+        fs::temp_directory_path() / ("content-test-" + language + "-" + std::to_string(device()) + std::to_string(device()));
     {
         std::ofstream out(scratch.string() + ".in", std::ios::binary);
         for (const std::string& word : words)
@@ -245,9 +247,16 @@ TEST(ContentTest, DictionaryFormsFollowHowTheGameWritesWords) {
         {"es", "ARBOL", true},   {"ru", "ЁЛКА", true},     {"ua", "ЇЖАК", true}, {"en", "COWW", false},
         {"de", "KUHH", false},   {"es", "RATTON", false},  {"ua", "КОРОВЯ", false},
     };
+    std::map<std::string, std::set<std::string>> formsByLanguage;
+    for (const Case& c : cases)
+        for (const std::string& form : DictionaryForms(c.part, c.language))
+            formsByLanguage[c.language].insert(form);
+    std::map<std::string, std::set<std::string>> unknownByLanguage;
+    for (const auto& [language, forms] : formsByLanguage)
+        unknownByLanguage[language] = UnknownWords(forms, language);
     for (const Case& c : cases) {
         const std::vector<std::string> forms = DictionaryForms(c.part, c.language);
-        const std::set<std::string> unknown = UnknownWords({forms.begin(), forms.end()}, c.language);
+        const std::set<std::string>& unknown = unknownByLanguage[c.language];
         bool known = false;
         for (const std::string& form : forms)
             known = known || !unknown.count(form);
@@ -274,14 +283,26 @@ TEST(ContentTest, InterfaceTextsAreCompleteInEveryLanguage) {
     }
     std::set<std::string> allKeys = {"levelComplect",   "tutorialStep1_1", "tutorialStep1_2",
                                      "tutorialStep1_3", "tutorialStep3_1", "tutorialStep3_2"};
-    // Keys the code passes as literals to the localisation calls.
-    static const std::regex use("(?:GetLocalizedValue|UpdateText|LocalizedText)\\s*\\(\\s*\"([A-Za-z0-9_]+)\"");
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(CROSSWORD_SOURCE_DIR) / "src")) {
-        if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h"))
+    // Keys the screens name as literals: passed to the localisation calls, as
+    // the key argument of a text label, or right after a button's caption.
+    static const std::regex uses[] = {
+        std::regex("(?:GetLocalizedValue|UpdateText|LocalizedText|ShowKey)\\s*\\(\\s*(?:[A-Za-z_][A-Za-z0-9_.>-]*\\s*,\\s*)?"
+                   "\"([a-z][A-Za-z0-9_]*)\""),
+        std::regex("LookBuild::Text\\s*\\(\\s*[^,;]+,\\s*\"[^\"]*\",\\s*\"[^\"]*\",\\s*[^,;]+,\\s*[^,;]+,\\s*\"([a-z][A-Za-z0-9_]*)\""),
+        std::regex("\"[A-Z][^\"\\n]*\",\\s*\"([a-z][A-Za-z0-9_]*)\""),
+    };
+    for (const char* folder : {"src/screens", "src/ui", "src/app"}) {
+        const fs::path root = fs::path(CROSSWORD_SOURCE_DIR) / folder;
+        if (!fs::is_directory(root))
             continue;
-        const std::string code = ReadText(entry.path());
-        for (std::sregex_iterator it(code.begin(), code.end(), use), end; it != end; ++it)
-            allKeys.insert((*it)[1].str());
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h"))
+                continue;
+            const std::string code = ReadText(entry.path());
+            for (const std::regex& use : uses)
+                for (std::sregex_iterator it(code.begin(), code.end(), use), end; it != end; ++it)
+                    allKeys.insert((*it)[1].str());
+        }
     }
     for (const auto& [language, table] : texts)
         for (const auto& [key, text] : table)
