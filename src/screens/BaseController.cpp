@@ -1,5 +1,6 @@
 #include "screens/BaseController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Coins.h"
@@ -40,8 +41,10 @@ void BaseControllerCore::OnStart() {
             v.audioButton->Initialize(!Game::userData->avoidAudio);
     }
     if (v.topPanel) {
-        // The bar grows into a cut-out at the top and moves up by half of what it grew.
-        const float sy = GetEngine().Screen().safeArea.y;
+        // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
+        // and moves down by half of what it grew, so its top edge stays put.
+        const ScreenInfo& screen = GetEngine().Screen();
+        const float sy = std::max(0.0f, static_cast<float>(screen.height) - screen.safeArea.y - screen.safeArea.h);
         RectTransform& t = v.topPanel->transform;
         t.sizeDelta.y = 148 + sy * 0.6f;
         t.anchoredPosition.y += sy * -0.3f;

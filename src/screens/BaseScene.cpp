@@ -1,5 +1,6 @@
 #include "screens/BaseScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -35,7 +36,7 @@ Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::str
 
 // A pill with an icon at the left and a number.
 Label* Counter(Engine& engine, Node* pill, const std::string& labelName, const std::string& iconFile) {
-    Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {58, 0}, {76, 76}, Look::COIN);
+    Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {20, 0}, {76, 76}, Look::COIN);
     Node* number = LookBuild::Text(pill, labelName, "0", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true);
     number->transform.Stretch(104, 8, 24, 8);
     auto* label = number->GetComponent<Label>();
@@ -53,6 +54,22 @@ Node* BodyText(Node* card, const std::string& name, const std::string& text, con
     node->transform.sizeDelta = {-2 * 60.0f, height};
     return node;
 }
+
+// Keeps the bar's row of controls below a cut-out: the bar itself grows by
+// only part of the cut-out, so on a deep one the row hangs below the bar, with
+// a background of the bar's colour that makes the two look like one.
+class BelowCutOut : public Component {
+public:
+    Node* bar = nullptr;
+    void Layout() override {
+        const float inset = GetEngine().Screen().safeAreaInsets.y;
+        const Rect b = bar->CanvasRect();
+        const float height = GetNode().transform.sizeDelta.y;
+        const float room = b.y + b.h - height - (inset > 0 ? inset + 6 : 0);
+        GetNode().transform.anchoredPosition.y = std::min(DEFAULT_BOTTOM, room);
+    }
+    static constexpr float DEFAULT_BOTTOM = 10;
+};
 
 }  // namespace
 
@@ -76,11 +93,13 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     row->transform.anchorMax = {1, 0};
     row->transform.pivot = {0.5f, 0};
     row->transform.sizeDelta = {0, ROW_HEIGHT + 16};
-    row->transform.anchoredPosition = {0, 10};
+    row->transform.anchoredPosition = {0, BelowCutOut::DEFAULT_BOTTOM};
+    row->AddComponent<Image>(Sprite::Plain("topBar", Look::TOP_BAR))->raycastTarget = false;
+    row->AddComponent<BelowCutOut>()->bar = bar;
 
     float left = Look::MARGIN;
     if (options.backButton) {
-        Node* back = LookBuild::Button(row, "BackButton", {0, 0.5f}, {left + 60, 0}, {120, 120},
+        Node* back = LookBuild::Button(row, "BackButton", {0, 0.5f}, {left, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
         Icon(engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
@@ -89,22 +108,22 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     }
 
     Node* scorePill = row->AddChild("ScorePill");
-    scorePill->transform.Place({0, 0.5f}, {left + 140, 0}, {280, ROW_HEIGHT});
+    scorePill->transform.Place({0, 0.5f}, {left, 0}, {280, ROW_HEIGHT});
     scorePill->AddComponent<Image>(Look::Counter());
     view.scores = Counter(engine, scorePill, "Scores", "star.png");
 
-    Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN - 60, 0}, {120, 120},
+    Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
     Icon(engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
     OnTap(settings, [&c] { c.OpenSettings(); });
 
     // The coins open the shop: the "+" says where more come from.
-    Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24 - 170, 0},
+    Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24, 0},
                                     {340, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
                                     "", "", {});
     view.money = Counter(engine, coins, "Money", "coin.png");
-    Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-50, 0}, {72, 72}, Look::GREEN);
+    Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
     view.money->GetNode().transform.Stretch(104, 8, 96, 8);
     OnTap(coins, [&c] { c.OpenShop(); });
 
@@ -113,14 +132,14 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
 
 void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view) {
     // ---- settings ----
-    Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1240}, "Settings", "settings");
+    Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1160}, "Settings", "settings");
     Node* card = settings->Find("Card");
     OnTap(LookBuild::CloseButton(card, "CloseSettings"), [&c] { c.CloseSettings(); });
 
     Node* soundLabel = LookBuild::Text(card, "SoundLabel", "Sound", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "sound");
-    soundLabel->transform.Place({0, 1}, {60 + 220, -250}, {440, 120});
+    soundLabel->transform.Place({0, 1}, {70, -190}, {440, 130});
     soundLabel->GetComponent<Label>()->align = TextAlign::Left;
-    Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-60 - 110, -250}, {220, 130},
+    Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-70, -190}, {220, 130},
                                     Sprite::Rounded("soundSwitch", 65, Look::BLUE), Sprite::Rounded("soundSwitch", 65, Look::BLUE),
                                     "", "", {});
     // The switch flips its own picture; the look of a pressed button would fight it.
@@ -136,14 +155,14 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
 
     Node* languageLabel =
         LookBuild::Text(card, "LanguageLabel", "Language", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "language");
-    languageLabel->transform.Place({0.5f, 1}, {0, -420}, {820, 100});
+    languageLabel->transform.Place({0.5f, 1}, {0, -380}, {820, 100});
 
     auto* group = card->AddComponent<RadioButtonController>();
     view.languageRadioButtonController = group;
     view.languageButtons.clear();
     for (int n = 0; n < 5; ++n) {
         const float x = n % 2 == 0 ? -205.0f : 205.0f;
-        const float y = -540.0f - 150.0f * static_cast<float>(n / 2);
+        const float y = -500.0f - 150.0f * static_cast<float>(n / 2);
         Node* button = LookBuild::Button(card, std::string("Lang_") + LANGUAGE_CODES[static_cast<size_t>(n)],
                                          {0.5f, 1}, {n == 4 ? 0 : x, y}, {390, 124}, Look::LanguageButton(),
                                          Look::LanguageButtonSelected(), LANGUAGE_NAMES[static_cast<size_t>(n)], "",
@@ -154,7 +173,7 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
         view.languageButtons.push_back(button->GetComponent<ButtonAnimation>());
     }
 
-    Node* privacy = LookBuild::Button(card, "PrivacyPolicy", {0.5f, 0}, {0, 110}, {600, 120},
+    Node* privacy = LookBuild::Button(card, "PrivacyPolicy", {0.5f, 0}, {0, 60}, {820, 120},
                                       Sprite::Rounded("link", 60, Look::PANEL), Sprite::Rounded("linkPressed", 60, Look::BLUE),
                                       "Privacy policy", "privacyPolicy", Look::BLUE);
     privacy->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
@@ -168,12 +187,12 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     Node* shop = LookBuild::Panel(screen, "ShopPanel", {920, 980}, "Shop", "shopTitle");
     card = shop->Find("Card");
     OnTap(LookBuild::CloseButton(card, "CloseShop"), [&c] { c.CloseShop(); });
-    Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -290}, {200, 200}, Look::COIN);
-    BodyText(card, "ShopText", "Watch a short video and get 30 coins!", "shopVideoText", 420, 200);
-    Node* video = LookBuild::Button(card, "ShopVideo", {0.5f, 0}, {0, 150}, {640, 150}, Look::ButtonVideo(),
+    Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -180}, {200, 200}, Look::COIN);
+    BodyText(card, "ShopText", "Watch a short video and get 30 coins!", "shopVideoText", 410, 200);
+    Node* video = LookBuild::Button(card, "ShopVideo", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Watch video", "shopVideoButton", Look::TEXT_ON_DARK);
     video->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {84, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
     OnTap(video, [&c] { c.ShowRewardedVideo(); });
     view.shopPanel = shop;
 

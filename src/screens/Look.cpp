@@ -136,7 +136,7 @@ Node* LookBuild::Panel(Node* parent, const std::string& name, Vec2 cardSize, con
 }
 
 Node* LookBuild::CloseButton(Node* card, const std::string& name) {
-    Node* close = Button(card, name, {1, 1}, {-84, -84}, {120, 120}, Sprite::Rounded("close", 60, Look::BLUE),
+    Node* close = Button(card, name, {1, 1}, {-24, -24}, {120, 120}, Sprite::Rounded("close", 60, Look::BLUE),
                          Sprite::Rounded("closePressed", 60, Look::BLUE_PRESSED), "\u00D7", "", Look::TEXT_ON_DARK);
     if (Label* x = close->GetComponentInChildren<Label>()) {
         x->fontSize = 76;

@@ -74,7 +74,7 @@ void MainController::ShowPicture() {
             if (auto text = LocalizationManager::instance->GetLocalizedValue("levelComplect"); text && !text->empty())
                 set = *text;
         view.levelCaption->text = set + std::to_string(u.currComplect + 1) + " \u00B7 " +
-                                  std::to_string(u.currLevelOfComplect + 1);
+                                  std::to_string(u.currLevelOfComplect + 1) + "/" + std::to_string(LEVELS_PER_SET);
     }
     if (!view.playImage)
         return;

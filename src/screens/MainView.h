@@ -16,5 +16,5 @@ struct MainView : BaseView {
     Button* dailyRegardDoubleButton = nullptr;
     Image* playImage = nullptr;
     Node* levelsCompletedPanel = nullptr;
-    Label* levelCaption = nullptr;        // "Set 3 · 5" under the picture; may be absent
+    Label* levelCaption = nullptr;        // "Set 3 · 5/12" under the picture; may be absent
 };

@@ -43,7 +43,7 @@ void Tiles(Node* parent, const std::string& name, const std::vector<std::string>
     row->transform.Place({0.5f, 1}, {0, y}, {width, tile});
     for (size_t i = 0; i < letters.size(); ++i) {
         Node* t = row->AddChild("Tile");
-        t->transform.Place({0, 0.5f}, {tile / 2 + static_cast<float>(i) * (tile + gap), 0}, {tile, tile});
+        t->transform.Place({0, 0.5f}, {static_cast<float>(i) * (tile + gap), 0}, {tile, tile});
         t->AddComponent<Image>(i % 3 == 1 ? Look::CellNow() : Look::CellLocked());
         LookBuild::Text(t, "Letter", letters[i], 76, Look::TEXT_ON_DARK, "", true);
     }
@@ -59,11 +59,11 @@ Node* BuildLoadingRoot(Engine& engine) {
     LoadingView& v = c->view;
     v.buttonAudio = GameSounds::Of(engine).button;
 
-    Tiles(root, "Logo", {"W", "O", "R", "D", "S"}, -330);
+    Tiles(root, "Logo", {"W", "O", "R", "D", "S"}, -200);
 
     // ---- the language proposal ----
     Node* panel = root->AddChild("LanguagePanel");
-    panel->transform.Place({0.5f, 0.5f}, {0, -150}, {960, 1200});
+    panel->transform.Place({0.5f, 0.5f}, {0, -120}, {960, 1100});
     panel->AddComponent<Image>(Look::Panel());
     v.languageTitle = Place(LookBuild::Text(panel, "LanguageTitle", "Languages:", Look::TEXT_TITLE, Look::TEXT_MUTED),
                             {0.5f, 1}, {0, -100}, {840, 100});
@@ -93,21 +93,21 @@ Node* BuildLoadingRoot(Engine& engine) {
 
     // ---- the agreement ----
     Node* privacy = root->AddChild("PrivacyPolicyPanel");
-    privacy->transform.Place({0.5f, 0.5f}, {0, -150}, {960, 1100});
+    privacy->transform.Place({0.5f, 0.5f}, {0, -170}, {960, 1180});
     privacy->AddComponent<Image>(Look::Panel());
     v.privacyTitle = Place(LookBuild::Text(privacy, "PrivacyTitle", "Welcome!", Look::TEXT_HEADLINE,
                                            Look::TEXT_ON_LIGHT, "", true),
-                           {0.5f, 1}, {0, -120}, {840, 130});
+                           {0.5f, 1}, {0, -90}, {840, 130});
     Node* text = LookBuild::Text(privacy, "PrivacyText",
                                  "By tapping Accept, you are confirming that you reviewed and accepted our Terms Of "
                                  "Use and Privacy Policy",
                                  Look::TEXT_BODY, Look::TEXT_ON_LIGHT);
-    v.privacyText = Place(text, {0.5f, 1}, {0, -400}, {820, 400});
-    Node* agree = LookBuild::Button(privacy, "AcceptAgreement", {0.5f, 0}, {0, 300}, {640, 150}, Look::Button(),
+    v.privacyText = Place(text, {0.5f, 1}, {0, -250}, {820, 420});
+    Node* agree = LookBuild::Button(privacy, "AcceptAgreement", {0.5f, 0}, {0, 220}, {640, 150}, Look::Button(),
                                     Look::ButtonPressed(), "Accept", "", Look::BUTTON_NORMAL_TEXT);
     v.privacyAgree = agree->GetComponentInChildren<Label>();
     OnTap(agree, [c] { c->AcceptAgreement(); });
-    Node* more = LookBuild::Button(privacy, "LearnMoreAgreement", {0.5f, 0}, {0, 130}, {640, 130},
+    Node* more = LookBuild::Button(privacy, "LearnMoreAgreement", {0.5f, 0}, {0, 70}, {640, 130},
                                    Sprite::Rounded("link", 60, Look::PANEL),
                                    Sprite::Rounded("linkPressed", 60, Look::BLUE), "More info", "", Look::BLUE);
     v.privacyLearnMore = more->GetComponentInChildren<Label>();

@@ -38,18 +38,18 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     MainView& v = c.view;
     Node* panel = LookBuild::Panel(root, "DailyRegardPanel", {940, 1300}, "Daily gift", "dailyGiftTitle");
     Node* card = panel->Find("Card");
-    Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -330}, {300, 300}, Look::ORANGE);
+    Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -180}, {270, 270}, Look::ORANGE);
 
     Node* amount = card->AddChild("Amount");
-    amount->transform.Place({0.5f, 1}, {0, -580}, {520, 150});
+    amount->transform.Place({0.5f, 1}, {0, -470}, {520, 150});
     amount->AddComponent<Image>(Look::Counter());
-    Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {90, 0}, {110, 110}, Look::COIN);
+    Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {30, 0}, {110, 110}, Look::COIN);
     Node* regard = LookBuild::Text(amount, "Regard", "0", 96, Look::TEXT_ON_DARK, "", true);
     regard->transform.Stretch(170, 8, 40, 8);
     v.regard = regard->GetComponent<Label>();
 
     Node* days = card->AddChild("Days");
-    days->transform.Place({0.5f, 1}, {0, -720}, {820, 80});
+    days->transform.Place({0.5f, 1}, {0, -650}, {820, 80});
     Node* daysText = LookBuild::Text(days, "DaysText", "Days in a row:", Look::TEXT_BODY, Look::TEXT_MUTED,
                                      "dailyGiftDays");
     daysText->transform.Stretch(0, 0, 160, 0);
@@ -64,7 +64,7 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     v.daysCount = daysCount->GetComponent<Label>();
 
     PlacedText(card, "GiftText", "Come back every day: the gift grows!", Look::TEXT_SMALL, Look::TEXT_MUTED,
-               "dailyGiftText", {0.5f, 1}, {0, -815}, {820, 90});
+               "dailyGiftText", {0.5f, 1}, {0, -740}, {820, 90});
 
     Node* collect = LookBuild::Button(card, "GetGift", {0.5f, 0}, {0, 300}, {640, 150}, Look::ButtonGreen(),
                                       Look::ButtonGreenPressed(), "Collect", "dailyGiftCollect", Look::TEXT_ON_DARK);
@@ -72,7 +72,7 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 120}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Double it", "dailyGiftDouble", Look::TEXT_ON_DARK);
     twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {84, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
     OnTap(twice, [&c] { c.DoubleDailyRegard(); });
     // Not available until a video is ready; drawn faded until then.
     v.dailyRegardDoubleButton = twice->GetComponent<Button>();
@@ -87,7 +87,7 @@ void BuildLevelsCompleted(Node* root, MainController& c) {
     Node* card = panel->Find("Card");
     OnTap(LookBuild::CloseButton(card, "CloseLevelsCompleted"), [&c] { c.CloseLevelsCompletedPanel(); });
     PlacedText(card, "LevelsCompletedText", "You have solved every level. New sets are coming soon!",
-               Look::TEXT_BODY, Look::TEXT_ON_LIGHT, "levelsCompletedText", {0.5f, 1}, {0, -330}, {780, 260});
+               Look::TEXT_BODY, Look::TEXT_ON_LIGHT, "levelsCompletedText", {0.5f, 1}, {0, -190}, {780, 260});
     Node* ok = LookBuild::Button(card, "LevelsCompletedOk", {0.5f, 0}, {0, 140}, {440, 140}, Look::Button(),
                                  Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
     OnTap(ok, [&c] { c.CloseLevelsCompletedPanel(); });
@@ -113,22 +113,22 @@ Node* BuildMainRoot(Engine& engine) {
     content->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, 0);
 
     Node* frame = content->AddChild("PictureFrame");
-    frame->transform.Place({0.5f, 0.5f}, {0, 250}, {900, 900});
+    frame->transform.Place({0.5f, 0.5f}, {0, 270}, {980, 600});
     frame->AddComponent<Image>(Sprite::Rounded("frame", Look::PANEL_CORNER, Look::PANEL));
     Node* picture = frame->AddChild("PlayImage");
-    picture->transform.Stretch(30, 30, 30, 30);
+    picture->transform.Stretch(24, 24, 24, 24);
     v.playImage = picture->AddComponent<Image>(Sprite::Rounded("noPicture", 24, Look::BACKGROUND_DEEP));
     v.playImage->preserveAspect = true;
 
     Node* caption = PlacedText(content, "LevelCaption", "", Look::TEXT_TITLE, Look::TEXT_ON_DARK, "", {0.5f, 0.5f},
-                               {0, -265}, {900, 90}, true);
+                               {0, -105}, {900, 90}, true);
     v.levelCaption = caption->GetComponent<Label>();
 
-    Node* play = LookBuild::Button(content, "Play", {0.5f, 0.5f}, {0, -445}, {680, 180}, Look::Button(),
+    Node* play = LookBuild::Button(content, "Play", {0.5f, 0.5f}, {0, -310}, {680, 180}, Look::Button(),
                                    Look::ButtonPressed(), "Play", "play", Look::BUTTON_NORMAL_TEXT);
     play->GetComponentInChildren<Label>()->fontSize = 76;
     OnTap(play, [c] { c->Play(); });
-    Node* levels = LookBuild::Button(content, "Levels", {0.5f, 0.5f}, {0, -650}, {560, 150}, Look::ButtonBlue(),
+    Node* levels = LookBuild::Button(content, "Levels", {0.5f, 0.5f}, {0, -520}, {560, 150}, Look::ButtonBlue(),
                                      Look::ButtonBluePressed(), "Levels", "levels", Look::TEXT_ON_DARK);
     OnTap(levels, [c] { c->LoadLevel(); });
 
