@@ -85,6 +85,15 @@ class LevelsWorld : public ::testing::Test {
 protected:
     static constexpr const char* ENDPOINT = "https://bucket.test";
 
+    // The engine lives as long as the fixture (tests that loop over cases call
+    // TearDown and SetUp again; the scenes and the pump stay as they are).
+    LevelsWorld() {
+        engine.AddFrameHook([this] { web.Update(); });
+        engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        engine.RegisterScene("MAIN", [](Engine& e) { e.CreateNode("MainScreen"); });
+        engine.RegisterScene("GAME", [](Engine& e) { e.CreateNode("GameScreen"); });
+    }
+
     void SetUp() override {
         Log::SetQuiet(true);
         std::random_device seed;
@@ -105,10 +114,6 @@ protected:
         Game::data = std::make_shared<GameData>();
         Game::userData = std::make_shared<UserData>();
         Game::userData->complectsData.emplace();
-        engine.AddFrameHook([this] { web.Update(); });
-        engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
-        engine.RegisterScene("MAIN", [](Engine& e) { e.CreateNode("MainScreen"); });
-        engine.RegisterScene("GAME", [](Engine& e) { e.CreateNode("GameScreen"); });
     }
     void TearDown() override {
         Game::ResetForTests();

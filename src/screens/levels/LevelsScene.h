@@ -1,8 +1,8 @@
 #pragma once
 // Builds the scene "LEVELS": the top bar with a back button, the scrolled list
 // of set rows and its four row templates (hidden), the buy panels and the
-// downloading panel, then the common panels on top. docs/scenes.md lists the
-// node names scripts use.
+// downloading panel, then the common panels on top. docs/levels-screen.md
+// lists the node names scripts use.
 
 class Engine;
 class LevelsController;
