@@ -121,6 +121,8 @@ TEST_F(ContentPicturesTest, FaultyRecipesAreNamedAndTheSoundLevelsStillRendered)
     const std::string good = R"({"background": ["#000000", "#ffffff"], "emoji": [{"icon": "blue"}, {"icon": "half"}]})";
     levels.push_back(Level("pictures/good.jpg", good));
     levels.push_back(Level("pictures/kept.jpg", ""));  // no recipe: a picture drawn by hand, left alone
+    levels.push_back(Level("pictures/../../outside.jpg", good));
+    levels.push_back(Level("/tmp/outside.jpg", good));
     WriteFile(scratch_ / "src/pictures/kept.jpg", "hand-made");
     WriteFile(scratch_ / "src/set3.json", SetSource(3, levels));
 
@@ -134,6 +136,10 @@ TEST_F(ContentPicturesTest, FaultyRecipesAreNamedAndTheSoundLevelsStillRendered)
         EXPECT_NE(line.find(cases[i].complaint), std::string::npos) << line;
         EXPECT_FALSE(fs::exists(scratch_ / ("src/pictures/bad" + std::to_string(i) + ".jpg")));
     }
+    for (size_t level : {std::size(cases) + 2, std::size(cases) + 3})
+        EXPECT_NE(run.err.find("set 3, level " + std::to_string(level) + ": the picture path"), std::string::npos)
+            << run.err;
+    EXPECT_FALSE(fs::exists(scratch_ / "outside.jpg"));
     EXPECT_TRUE(fs::exists(scratch_ / "src/pictures/good.jpg"));
     EXPECT_EQ(ReadFile(scratch_ / "src/pictures/kept.jpg"), "hand-made");
     EXPECT_NE(run.out.find("set 3: 1 pictures"), std::string::npos) << run.out;

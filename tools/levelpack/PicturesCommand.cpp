@@ -52,10 +52,16 @@ int RenderSet(const fs::path& file, int set, PictureIcons& icons, std::vector<st
             problems.push_back(where + "a recipe but no \"picture\" path");
             continue;
         }
+        const fs::path picture = fs::path(entry["picture"].get<std::string>()).lexically_normal();
+        if (picture.empty() || picture.is_absolute() || *picture.begin() == "..") {
+            problems.push_back(where + "the picture path \"" + entry["picture"].get<std::string>() +
+                               "\" leaves the sources folder");
+            continue;
+        }
         try {
             const PictureRecipe recipe = ParseRecipe(entry["recipe"]);
-            SurfacePtr picture = ComposePicture(recipe, icons);
-            SavePictureJpeg(*picture, file.parent_path() / entry["picture"].get<std::string>());
+            SurfacePtr composed = ComposePicture(recipe, icons);
+            SavePictureJpeg(*composed, file.parent_path() / picture);
             ++written;
         } catch (const std::exception& e) {
             problems.push_back(where + e.what());
