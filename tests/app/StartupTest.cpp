@@ -71,6 +71,16 @@ TEST_P(StartupTest, StopsOrCompletesAsThePreferencesSay) {
                          " --now 2026-12-22T10:00:00 --script " + (dir / "script.txt").string());
     ASSERT_EQ(code, 0) << ReadAll(dir / "out.txt");
     const std::string log = ReadAll(dir / "data" / "crossword-game.log");
+    {
+        // Start-up only reads the preferences, in every state.
+        FilePreferences after(dir / "data" / FilePreferences::FILE_NAME);
+        std::map<std::string, MemoryPreferences::Value> expected;
+        for (const auto& [key, value] : c.strings)
+            expected[key] = value;
+        for (const auto& [key, value] : c.ints)
+            expected[key] = value;
+        EXPECT_EQ(after.Values(), expected);
+    }
 
     for (const char* code : {"en", "ru", "de", "es", "ua"}) {
         const auto path = dir / "data" / ("userData_" + std::string(code) + ".dict");
