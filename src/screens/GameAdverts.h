@@ -1,0 +1,16 @@
+#pragma once
+// What the puzzle screen asks of the advertising and analytics parts. Each call
+// goes to Game::adEngine or Game::analytics; without them (a build or a test of
+// the screens alone) the banner calls do nothing, an interstitial request runs
+// its action at once, and events are dropped.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+void ShowBannerAdvert();
+void HideBannerAdvert();
+void RequestInterstitialThen(std::function<void()> action);
+void LogLevelStartedEvent(int32_t complect, int32_t level);
+void LogLevelCompletedEvent(int32_t complect, int32_t level);
+void LogHintEvent(int32_t complect, int32_t level, const std::string& hint, int32_t price);

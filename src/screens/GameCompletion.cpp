@@ -1,0 +1,122 @@
+// After a solved word or level: the word panel, the level panel with its 40
+// coins (80 through a video), the step to the next level and the request to
+// rate the game. The level panel opens once per visit; the coins are paid only
+// for a level finished during this visit, and once the screen has begun to
+// leave, further taps on its controls are ignored.
+
+#include "core/Game.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "rules/GameEngine.h"
+#include "screens/BaseAdverts.h"
+#include "screens/GameAdverts.h"
+#include "screens/GameController.h"
+#include "screens/TutorialManager.h"
+
+void GameController::OpenFinishPanel() {
+    if (view.finishPanel)
+        view.finishPanel->SetActive(true);
+    if (view.cellPanel)
+        view.cellPanel->SetActive(false);
+}
+
+void GameController::CloseFinishPanel() {
+    if (LevelSolved()) {
+        if (view.money)
+            view.money->text = std::to_string(Game::userData->money);
+        if ((Game::userData->currLevelOfComplect + 1) % 6 == 0)
+            OpenRatePanel();
+        OpenFinishLevelPanel();
+    } else {
+        UpdateGrid();
+    }
+    if (view.finishPanel)
+        view.finishPanel->SetActive(false);
+    if (view.clickPanel)
+        view.clickPanel->SetActive(true);
+}
+
+void GameController::OpenFinishLevelPanel() {
+    // A level reaches this twice (its last cell locked, then the end of the
+    // last word's animation): the panel, its sound and the event come once.
+    if (levelPanelOpened_)
+        return;
+    levelPanelOpened_ = true;
+    PlaySound(view.completeLevel);
+    if (view.finishLevelPanel)
+        view.finishLevelPanel->SetActive(true);
+    ShowSpecialRewardOnWinPanel();
+    LogLevelCompletedEvent(currentLevel, currentLevelOfComplect);
+}
+
+void GameController::CloseFinishLevelPanel() {
+    if (view.finishLevelPanel)
+        view.finishLevelPanel->SetActive(false);
+}
+
+void GameController::PassAllLevels() {
+    LevelData& p = Progress();
+    if (!LevelSolved())
+        finishedHere_ = true;
+    if (p.wordsStatus)
+        for (auto& entry : *p.wordsStatus)
+            entry.value = true;
+    // Saved at once: a level passed this way must stay passed after a crash.
+    Game::SaveUserData();
+    OpenFinishLevelPanel();
+}
+
+void GameController::ShowSpecialRewardOnWinPanel() {
+    // Doubling only makes sense for coins this visit earns.
+    if (view.doubleButton)
+        view.doubleButton->SetActive(finishedHere_ && IsRewardedVideoReady());
+}
+
+void GameController::DoubleReward() {
+    if (leaving_ || interstitialClosed || !finishedHere_)
+        return;
+    if (!IsRewardedVideoReady())
+        return;
+    doubleCalled = true;
+    Game::gameState->rewardVideoRewardedWin = false;
+    ShowRewardedVideoFor(DOUBLE_REWARD);
+}
+
+void GameController::NextLevel() {
+    if (leaving_ || interstitialClosed)
+        return;
+    leaving_ = true;
+    if (IsFirstTwoLevels()) {
+        interstitialClosed = true;
+        return;
+    }
+    RequestInterstitialThen([this] { interstitialClosed = true; });
+}
+
+void GameController::OpenRatePanel() {
+    // A player who has rated or declined is not asked again.
+    if (Game::userData->avoidRate)
+        return;
+    if (view.ratePanel)
+        view.ratePanel->SetActive(true);
+}
+
+void GameController::CloseRatePanel() {
+    if (view.ratePanel)
+        view.ratePanel->SetActive(false);
+}
+
+void GameController::RateApp() {
+    Game::gameEngine->Rate();
+    CloseRatePanel();
+}
+
+void GameController::AvoidRate() {
+    Game::gameEngine->AvoidRate();
+    CloseRatePanel();
+}
+
+void GameController::ShowTutorial() {
+    if (view.tutorialManager)
+        view.tutorialManager->ShowTutorial(this);
+}

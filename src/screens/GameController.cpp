@@ -1,0 +1,476 @@
+#include "screens/GameController.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/Game.h"
+#include "core/LevelData.h"
+#include "crossword/GridAsset.h"
+#include "crossword/LevelArchiveLayout.h"
+#include "crossword/Letters.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "rules/GameEngine.h"
+#include "screens/GameAdverts.h"
+#include "screens/TutorialManager.h"
+#include "ui/CrossWordCell.h"
+
+namespace {
+
+constexpr int COLS = Grid::LEVEL_COLS;
+
+Image* Background(CrossWordCell* v) { return v->GetNode().GetComponent<Image>(); }
+Button* CellButton(CrossWordCell* v) { return v->GetNode().GetComponent<Button>(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+const std::string& GameController::CellText(const CrossWordCell* cell) {
+    static const std::string empty;
+    return cell && cell->text ? cell->text->text : empty;
+}
+
+void GameController::SetCellText(CrossWordCell* cell, const std::string& text) {
+    if (cell && cell->text)
+        cell->text->text = text;
+}
+
+bool GameController::IsLocked(const CrossWordCell* cell) { return cell && cell->guessed; }
+
+bool GameController::IsLetterCell(int32_t r, int32_t c) const { return grid && grid->CellAt(r, c) != nullptr; }
+
+CrossWordCell* GameController::CellView(int32_t r, int32_t c) const {
+    if (r < 0 || c < 0 || c >= COLS)
+        return nullptr;
+    const size_t at = static_cast<size_t>(r * COLS + c);
+    return at < view.crosswordCells.size() ? view.crosswordCells[at] : nullptr;
+}
+
+LevelData& GameController::Progress() const {
+    UserData& user = *Game::userData;
+    return *user.complectsData->At(currentLevel)->levelsData->At(currentLevelOfComplect);
+}
+
+bool GameController::LevelSolved() const {
+    const LevelData& p = Progress();
+    if (!p.wordsStatus)
+        return false;
+    for (const auto& entry : *p.wordsStatus)
+        if (!entry.value)
+            return false;
+    return true;
+}
+
+bool GameController::IsTutorialLevel() const {
+    return currentLevel == 0 &&
+           (currentLevelOfComplect < 2 || (currentLevelOfComplect == 2 && !Game::userData->tutorial3Passed));
+}
+
+int GameController::IndexOfLetterButton(const Button* button) const {
+    for (size_t i = 0; i < view.letters.size(); ++i)
+        if (view.letters[i] == button)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void GameController::TapLetterButton(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= view.letters.size())
+        return;
+    Button* button = view.letters[static_cast<size_t>(i)];
+    Node* image = button->GetNode().FindChild("Image");
+    PutLetter(button, view.letterTexts[static_cast<size_t>(i)], image ? image->GetComponent<Image>() : nullptr);
+    const bool wasShowing = view.tutorialManager && view.tutorialManager->Skip();
+    if (wasShowing && !IsTutorialLevel())
+        ShowBannerAdvert();
+}
+
+// ---------------------------------------------------------------- scene start
+
+void GameController::Reveal(CrossWordCell* v, const CrosswordCell& cell) {
+    v->setGuessed();
+    if (Image* back = Background(v))
+        back->sprite = view.locked;
+    if (v->text) {
+        v->text->color = LOCKED_TEXT;
+        v->text->text = cell.letter;
+    }
+}
+
+void GameController::Start() {
+    Engine& engine = GetNode().GetEngine();
+    UserData& user = *Game::userData;
+    GameState& state = *Game::gameState;
+
+    // 1. The play area keeps clear of cut-outs.
+    const ScreenInfo& screen = engine.Screen();
+    const float H = static_cast<float>(screen.height);
+    const Rect S = screen.safeArea;
+    const float T = H - S.h - S.y;
+    auto fit = [&](Node* area) {
+        if (!area)
+            return;
+        Vec2 max = area->transform.OffsetMax();
+        area->transform.SetOffsetMax({max.x, max.y + S.y * -0.6f});
+        Vec2 min = area->transform.OffsetMin();
+        area->transform.SetOffsetMin({min.x, min.y + T});
+    };
+    fit(view.gameElements);
+    if (view.tutorialManager)
+        fit(view.tutorialManager->tutorialGameElements);
+
+    // 2.-4. The level, its grid and its words.
+    const int32_t c = user.currComplect;
+    const int32_t l = user.currLevelOfComplect;
+    currentLevel = c;
+    currentLevelOfComplect = l;
+    LevelData& p = Progress();
+    const std::string assetName = LevelAssetName(c, l, Game::lang);
+    try {
+        if (!state.currentLevelAssets)
+            throw std::runtime_error("no level set is open");
+        grid = ReadGridAsset(state.currentLevelAssets->LoadText(assetName), assetName);
+        if (!grid->level)
+            throw std::runtime_error("the grid has no words");
+    } catch (const std::exception& e) {
+        // Without its grid the level cannot be played: back to the levels screen.
+        Log::Error("Level grid missing: " + std::string(e.what()));
+        grid.reset();
+        OnStart();
+        back = true;
+        leaving_ = true;
+        return;
+    }
+    for (const Word& word : grid->level->words) {
+        originalWords.push_back(UpperCase(word.word));
+        words.push_back(BoardFormOfAnswer(word.word));
+    }
+
+    // 5.
+    OnStart();
+    started_ = true;
+
+    // 6. The cells, with what is revealed already.
+    LayOutCells();
+    bool allPassed = true;
+    auto isOpened = [&](int32_t w, int32_t i) {
+        if (w < 0 || static_cast<size_t>(w) >= state.currentLevel.words.size())
+            return false;
+        const auto& opened = state.currentLevel.words[static_cast<size_t>(w)].openedIndexes;
+        return opened && std::find(opened->begin(), opened->end(), i) != opened->end();
+    };
+    auto progressShows = [&](int32_t w, int32_t i) {
+        const bool* solved = p.wordsStatus ? p.wordsStatus->Find(w) : nullptr;
+        if (solved && *solved)
+            return true;
+        const auto* letters = p.openedLetters ? p.openedLetters->Find(w) : nullptr;
+        return letters && letters->has_value() && i < (*letters)->Count() && (**letters)[i];
+    };
+    for (int32_t r = 0; r < grid->RowCount(); ++r) {
+        const auto& row = grid->rowList[static_cast<size_t>(r)].cells;
+        for (int32_t col = 0; col < static_cast<int32_t>(row.size()); ++col) {
+            CrossWordCell* v = CellView(r, col);
+            if (!v)
+                continue;
+            const CrosswordCell* cell = grid->CellAt(r, col);
+            SetCellText(v, "");
+            if (!cell) {
+                v->GetNode().SetActive(false);
+                continue;
+            }
+            v->GetNode().SetActive(true);
+            for (const CrosswordCellNode* node : {cell->Across(), cell->Down()}) {
+                if (!node)
+                    continue;
+                if (isOpened(node->index, node->indexOfLetter))
+                    Reveal(v, *cell);
+                if (progressShows(node->index, node->indexOfLetter))
+                    Reveal(v, *cell);
+                else
+                    allPassed = false;
+            }
+            if (Button* button = CellButton(v)) {
+                button->RemoveAllListeners();
+                button->AddListener([this, r, col] { OnCellClick(r, col); });
+            }
+        }
+    }
+    // 7.
+    if (allPassed) {
+        Log::Info("All passed");
+        PassAllLevels();
+    }
+    // 8.-11.
+    engine.SetTargetFrameRate(30);
+    if (view.topPanelText)
+        view.topPanelText->text = std::to_string(l + 1);
+    if (view.cellPanel)
+        view.cellPanel->SetActive(false);
+    if (view.clickPanel)
+        view.clickPanel->SetActive(true);
+    const int count = Game::gameEngine->GetLetterCount();
+    for (int i = 0; i < count && static_cast<size_t>(i) < view.letters.size(); ++i) {
+        Button* button = view.letters[static_cast<size_t>(i)];
+        button->RemoveAllListeners();
+        button->AddListener([this, i] { TapLetterButton(i); });
+    }
+    // 12. A level that is complete already only shows its panel.
+    if (LevelSolved()) {
+        if (view.money)
+            view.money->text = std::to_string(user.money);
+        if ((l + 1) % 6 == 0)
+            OpenRatePanel();
+        if (!levelPanelOpened_)
+            OpenFinishLevelPanel();
+        return;
+    }
+    // 13.
+    for (size_t i = 0; i < view.letters.size(); ++i) {
+        Node& node = view.letters[i]->GetNode();
+        if (i < 14) {
+            view.letterImages[i]->sprite = view.button;
+            view.letterTexts[i]->color = buttonNormal;
+            node.SetActive(true);
+        } else {
+            node.SetActive(false);
+        }
+    }
+    // 14. Per-word bookkeeping.
+    for (size_t w = 0; w < words.size(); ++w) {
+        clickedButtonImages.emplace_back();
+        clickedButtonTexts.emplace_back();
+        clickedButtons.emplace_back();
+        answerCellTexts.emplace_back();
+        const bool* hided = p.hidedLetters ? p.hidedLetters->Find(static_cast<int32_t>(w)) : nullptr;
+        hidedLetters.push_back(hided && *hided);
+        const size_t n = SplitLetters(words[w]).size();
+        clickedButtons[w].assign(n, nullptr);
+        clickedButtonImages[w].assign(n, nullptr);
+        clickedButtonTexts[w].assign(n, nullptr);
+    }
+    // 15. Each word's cells in reading order.
+    auto wordSlot = [&](const CrosswordCellNode* node) -> std::vector<CrossWordCell*>* {
+        if (!node || node->index < 0 || static_cast<size_t>(node->index) >= answerCellTexts.size())
+            return nullptr;
+        return &answerCellTexts[static_cast<size_t>(node->index)];
+    };
+    for (int32_t r = 0; r < grid->RowCount(); ++r) {
+        const int32_t width = static_cast<int32_t>(grid->rowList[static_cast<size_t>(r)].cells.size());
+        for (int32_t col = 0; col < width; ++col) {
+            const CrosswordCell* cell = grid->CellAt(r, col);
+            if (!cell)
+                continue;
+            if (cell->Across() && cell->Across()->isStartOfWord)
+                if (auto* slot = wordSlot(cell->Across()))
+                    for (int32_t b = col; b < width && IsLetterCell(r, b); ++b)
+                        slot->push_back(CellView(r, b));
+            if (cell->Down() && cell->Down()->isStartOfWord)
+                if (auto* slot = wordSlot(cell->Down()))
+                    for (int32_t a = r; a < grid->RowCount() && IsLetterCell(a, col); ++a)
+                        slot->push_back(CellView(a, col));
+        }
+    }
+    // 16. The picture; a level without one still plays.
+    const std::string pictureName = LevelPictureName(c, l);
+    try {
+        Sprite picture = engine.LoadSprite(pictureName, state.currentLevelAssets->LoadBytes(pictureName), 1024);
+        if (view.image)
+            view.image->sprite = picture;
+        if (view.scaleImage)
+            view.scaleImage->sprite = picture;
+    } catch (const std::exception& e) {
+        Log::Error("Level picture missing: " + std::string(e.what()));
+    }
+    // 17.
+    if (IsTutorialLevel()) {
+        if (view.tutorialManager)
+            view.tutorialManager->AttachSkip(this);
+    } else {
+        ShowBannerAdvert();
+    }
+    // 18.
+    LogLevelStartedEvent(c, l);
+}
+
+// ---------------------------------------------------------------- board refresh
+
+void GameController::UpdateGrid() {
+    if (!grid)
+        return;
+    bool allPassed = true;
+    for (int32_t i = 0; i < grid->RowCount(); ++i) {
+        const int32_t width = static_cast<int32_t>(grid->rowList[static_cast<size_t>(i)].cells.size());
+        for (int32_t j = 0; j < width; ++j) {
+            CrosswordCell* cell = grid->CellAt(i, j);
+            CrossWordCell* v = CellView(i, j);
+            if (!cell || !v)
+                continue;
+            if (Node* comma = view.commas.size() > static_cast<size_t>(i * COLS + j) ? view.commas[static_cast<size_t>(i * COLS + j)] : nullptr)
+                comma->SetActive(false);
+            Image* back = Background(v);
+            if (cell->active) {
+                UpdateComma(i, j);
+                if (cell == activeCell) {
+                    if (back)
+                        back->sprite = view.active;
+                    if (v->text)
+                        v->text->color = LOCKED_TEXT;
+                    allPassed = false;
+                } else {
+                    cell->active = false;
+                }
+            } else if (v->guessed) {
+                UpdateComma(i, j);
+                if (back)
+                    back->sprite = view.locked;
+                if (v->text)
+                    v->text->color = LOCKED_TEXT;
+            } else if (cell->highlighted) {
+                UpdateComma(i, j);
+                if (back)
+                    back->sprite = view.now;
+                if (v->text)
+                    v->text->color = LOCKED_TEXT;
+                allPassed = false;
+            } else if (v->GetNode().ActiveSelf() && CellButton(v) && CellButton(v)->enabled) {
+                if (back)
+                    back->sprite = view.open;
+                if (v->text)
+                    v->text->color = buttonNormal;
+                allPassed = false;
+            }
+        }
+    }
+    // Once the level panel has opened in this visit there is nothing left to pass.
+    if (allPassed && !levelPanelOpened_) {
+        Log::Info("All Passed");
+        PassAllLevels();
+    }
+}
+
+void GameController::UpdateComma(int32_t i, int32_t j) {
+    const CrosswordCell* cell = grid ? grid->CellAt(i, j) : nullptr;
+    if (!cell)
+        return;
+    const int32_t w = Game::userData->currentWord;
+    const CrosswordCellNode* node = highlightAcross ? cell->Across() : cell->Down();
+    if (!node || node->index != w)
+        return;
+    const int32_t candidate = i * COLS + j - (highlightAcross ? 1 : COLS);
+    if (candidate < 1 || w < 0 || static_cast<size_t>(w) >= originalWords.size())
+        return;
+    // Letter positions at which a further part of the answer begins.
+    const std::vector<std::string> chars = SplitLetters(originalWords[static_cast<size_t>(w)]);
+    int32_t spaces = 0;
+    for (size_t a = 0; a < chars.size(); ++a) {
+        if (chars[a] != " ")
+            continue;
+        if (static_cast<int32_t>(a) - spaces == node->indexOfLetter) {
+            if (static_cast<size_t>(candidate) < view.commas.size() && view.commas[static_cast<size_t>(candidate)])
+                view.commas[static_cast<size_t>(candidate)]->SetActive(true);
+            return;
+        }
+        ++spaces;
+    }
+}
+
+// ---------------------------------------------------------------- per frame, back
+
+void GameController::Update() {
+    OnUpdate();
+    if (back) {
+        back = false;
+        leaving_ = true;
+        HideBannerAdvert();
+        LoadScene(LEVELS_SCENE);
+    } else if (interstitialClosed) {
+        interstitialClosed = false;
+        leaving_ = true;
+        // Only a level finished during this visit pays its coins.
+        if (finishedHere_)
+            Game::gameEngine->AddMoney(LEVEL_REWARD);
+        AdvanceLevel(true);
+    } else if (Game::gameState->rewardVideoRewardedWin) {
+        if (doubleCalled && !leaving_) {
+            doubleCalled = false;
+            leaving_ = true;
+            AdvanceLevel(false);
+        }
+        Game::gameState->rewardVideoRewardedWin = false;
+    }
+    if (!leaving_ && started_) {
+        const Input& input = GetNode().GetEngine().GetInput();
+        if (!input.TypedText().empty())
+            OnTypedText(input.TypedText());
+        if (input.KeyDown("BackSpace"))
+            TakeBackLastLetter();
+    }
+}
+
+void GameController::AdvanceLevel(bool hideBanner) {
+    const int32_t complect = Game::userData->currComplect;
+    if (Game::gameEngine->NextLevel() && Game::userData->currComplect == complect) {
+        LoadScene(GAME_SCENE);
+    } else {
+        if (hideBanner)
+            HideBannerAdvert();
+        LoadScene(LEVELS_SCENE);
+    }
+}
+
+void GameController::Back() {
+    if (leaving_ || back)
+        return;
+    PlayButtonSound();
+    if (IsFirstTwoLevels()) {
+        back = true;
+        return;
+    }
+    leaving_ = true;   // no second request while the advert shows
+    RequestInterstitialThen([this] { back = true; });
+}
+
+void GameController::LayOutCells() {
+    if (!view.board || !grid)
+        return;
+    int32_t r0 = grid->RowCount(), r1 = -1, c0 = COLS, c1 = -1;
+    for (int32_t r = 0; r < grid->RowCount(); ++r)
+        for (int32_t c = 0; c < COLS; ++c)
+            if (IsLetterCell(r, c)) {
+                r0 = std::min(r0, r);
+                r1 = std::max(r1, r);
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+            }
+    if (r1 < 0)
+        return;
+    const Vec2 area = view.board->Size();
+    const float rows = static_cast<float>(r1 - r0 + 1), cols = static_cast<float>(c1 - c0 + 1);
+    const float side = std::min({area.x / cols, area.y / rows, 150.0f});
+    const float gap = std::max(3.0f, side * 0.06f);
+    const float midR = (static_cast<float>(r0 + r1)) / 2, midC = (static_cast<float>(c0 + c1)) / 2;
+    for (int32_t r = 0; r < Grid::LEVEL_ROWS; ++r)
+        for (int32_t c = 0; c < COLS; ++c) {
+            CrossWordCell* v = CellView(r, c);
+            if (!v)
+                continue;
+            const Vec2 at{(static_cast<float>(c) - midC) * side, -(static_cast<float>(r) - midR) * side};
+            v->GetNode().transform.Place({0.5f, 0.5f}, at, {side - gap, side - gap});
+            if (v->text)
+                v->text->fontSize = side * 0.62f;
+            const size_t k = static_cast<size_t>(r * COLS + c);
+            if (k < view.commas.size() && view.commas[k]) {
+                // The mark sits on the cell's bottom-right corner: after the cell
+                // for an across word, below it for a down word.
+                const float mark = std::max(14.0f, side * 0.24f);
+                view.commas[k]->transform.Place({0.5f, 0.5f}, {at.x + side / 2 - gap / 2, at.y - side / 2 + gap / 2},
+                                                {mark, mark});
+                view.commas[k]->SetActive(false);
+            }
+        }
+}

@@ -1,0 +1,268 @@
+#include "screens/game/GameScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "screens/BaseScene.h"
+#include "screens/BaseSounds.h"
+#include "screens/GameController.h"
+#include "screens/Look.h"
+#include "screens/game/GameTutorialScene.h"
+#include "ui/CrossWordCell.h"
+#include "ui/Fading.h"
+#include "ui/PinchZoom.h"
+
+namespace {
+
+constexpr float PICTURE_HEIGHT = 520;
+constexpr float CELL_PANEL_HEIGHT = 500;
+constexpr float LETTER = 136;
+constexpr float LETTER_STEP = 148;
+constexpr Color MARK{255, 200, 61, 255};   // the separator of a many-word answer
+
+void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
+
+std::string Indexed(const char* name, size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+
+Node* BottomStrip(Node* parent, const std::string& name, float height) {
+    Node* strip = parent->AddChild(name);
+    strip->transform.anchorMin = {0, 0};
+    strip->transform.anchorMax = {1, 0};
+    strip->transform.pivot = {0.5f, 0};
+    strip->transform.sizeDelta = {0, height};
+    strip->transform.anchoredPosition = {0, 0};
+    return strip;
+}
+
+Node* CardText(Node* card, const std::string& name, const std::string& text, const std::string& key, float top,
+               float height, float size, bool bold = false) {
+    Node* node = LookBuild::Text(card, name, text, size, Look::TEXT_ON_LIGHT, key, bold);
+    node->transform.anchorMin = {0, 1};
+    node->transform.anchorMax = {1, 1};
+    node->transform.pivot = {0.5f, 1};
+    node->transform.anchoredPosition = {0, -top};
+    node->transform.sizeDelta = {-100, height};
+    return node;
+}
+
+void BuildBoard(Node* area, GameController* c, GameView& view) {
+    Node* board = area->AddChild("board");
+    board->transform.Stretch(24, PICTURE_HEIGHT + 40, 24, CELL_PANEL_HEIGHT + 16);
+    view.board = board;
+    for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
+        Node* cell = board->AddChild(Indexed("crosswordCells", k));
+        cell->AddComponent<Image>(view.open);
+        cell->AddComponent<Button>();
+        auto* animator = cell->AddComponent<Animator>(AnimatorController::CrosswordCell());
+        auto* v = cell->AddComponent<CrossWordCell>();
+        Node* text = LookBuild::Text(cell, "Text", "", 48, c->buttonNormal, "", true);
+        v->text = text->GetComponent<Label>();
+        v->text->wrap = false;
+        v->animator = animator;
+        cell->SetActive(false);
+        view.crosswordCells.push_back(v);
+    }
+    // The marks draw over every cell.
+    for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
+        Node* comma = board->AddChild(Indexed("commas", k));
+        auto* image = comma->AddComponent<Image>(Sprite::Rounded("comma", 8, MARK));
+        image->raycastTarget = false;
+        comma->SetActive(false);
+        view.commas.push_back(comma);
+    }
+}
+
+void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view) {
+    Node* panel = BottomStrip(area, "cellPanel", CELL_PANEL_HEIGHT);
+    view.cellPanel = panel;
+    for (size_t i = 0; i < 14; ++i) {
+        const float x = (static_cast<float>(i % 7) - 3) * LETTER_STEP;
+        const float y = i < 7 ? 300 : 300 - LETTER_STEP;
+        Node* letter = panel->AddChild(Indexed("letters", i));
+        letter->transform.Place({0.5f, 0}, {x, y}, {LETTER, LETTER});
+        view.letters.push_back(letter->AddComponent<Button>());
+        letter->AddComponent<Animator>(AnimatorController::LetterButton());
+        Node* image = letter->AddChild("Image");
+        image->transform.Stretch();
+        view.letterImages.push_back(image->AddComponent<Image>(view.button));
+        Node* text = LookBuild::Text(image, Indexed("letterTexts", i), "", 72, c->buttonNormal, "", true);
+        view.letterTexts.push_back(text->GetComponent<Label>());
+        view.letterTexts.back()->wrap = false;
+    }
+    // Above the letters: clear the word, and the hints.
+    Node* clear = LookBuild::Button(panel, "clearButton", {0.5f, 0}, {-230, 430}, {420, 120}, Look::ButtonBlue(),
+                                    Look::ButtonBluePressed(), "Clear", "clearWord", Look::TEXT_ON_DARK);
+    OnTap(clear, [c] { c->ClearAnswerText(); });
+    Node* hint = LookBuild::Button(panel, "hintButton", {0.5f, 0}, {230, 430}, {420, 120}, Look::ButtonGreen(),
+                                   Look::ButtonGreenPressed(), "Hints", "hintTitle", Look::TEXT_ON_DARK);
+    OnTap(hint, [c] { c->OpenHintPanel(); });
+
+    Node* click = BottomStrip(area, "clickPanel", CELL_PANEL_HEIGHT);
+    view.clickPanel = click;
+    Node* prompt = CardText(click, "prompt", "Tap a cell to choose a word", "tapCell", 40, 140, Look::TEXT_TITLE, true);
+    prompt->GetComponent<Label>()->color = Look::TEXT_ON_DARK;
+    Node* random = LookBuild::Button(click, "randomWordButton", {0.5f, 0}, {0, 230}, {560, 140}, Look::Button(),
+                                     Look::ButtonPressed(), "Random word", "randomWord", Look::BUTTON_NORMAL_TEXT);
+    OnTap(random, [c] { c->ChooseRandomWord(); });
+    (void)engine;
+}
+
+void BuildPanels(Node* screen, GameController* c, GameView& view) {
+    // A word solved: the answer, while its cells play their animation.
+    Node* finish = LookBuild::Panel(screen, "finishPanel", {800, 420}, "Correct!", "wordSolved");
+    view.finishAnswerText = CardText(finish->Find("Card"), "finishAnswerText", "", "", 170, 160, Look::TEXT_HEADLINE, true)
+                                ->GetComponent<Label>();
+    view.finishAnswerText->color = Look::GREEN;
+    view.finishAnswerText->shrinkToFit = true;
+    view.finishPanel = finish;
+
+    // The level solved.
+    Node* level = LookBuild::Panel(screen, "finishLevelPanel", {900, 900}, "Level complete!", "levelCompleteTitle");
+    Node* card = level->Find("Card");
+    Node* next = LookBuild::Button(card, "nextLevelButton", {0.5f, 1}, {0, -300}, {640, 150}, Look::Button(),
+                                   Look::ButtonPressed(), "Collect 40", "levelCompleteCollect", Look::BUTTON_NORMAL_TEXT);
+    OnTap(next, [c] { c->NextLevel(); });
+    Node* twice = LookBuild::Button(card, "doubleButton", {0.5f, 1}, {0, -490}, {640, 150}, Look::ButtonVideo(),
+                                    Look::ButtonVideoPressed(), "Get 80 with a video", "levelCompleteDouble",
+                                    Look::TEXT_ON_DARK);
+    OnTap(twice, [c] { c->DoubleReward(); });
+    view.doubleButton = twice;
+    Node* toLevels = LookBuild::Button(card, "levelsButton", {0.5f, 1}, {0, -680}, {640, 150}, Look::ButtonBlue(),
+                                       Look::ButtonBluePressed(), "Levels", "levels", Look::TEXT_ON_DARK);
+    OnTap(toLevels, [c] { c->Back(); });
+    view.finishLevelPanel = level;
+
+    // Rating, on every sixth level.
+    Node* rate = LookBuild::Panel(screen, "ratePanel", {900, 760}, "Do you like the game?", "rateTitle");
+    Node* rateCard = rate->Find("Card");
+    CardText(rateCard, "Text", "", "rateText", 170, 220, Look::TEXT_BODY);
+    Node* rateNow = LookBuild::Button(rateCard, "rateButton", {0.5f, 0}, {0, 260}, {560, 140}, Look::Button(),
+                                      Look::ButtonPressed(), "Rate", "rateNow", Look::BUTTON_NORMAL_TEXT);
+    OnTap(rateNow, [c] { c->RateApp(); });
+    Node* later = LookBuild::Button(rateCard, "avoidRateButton", {0.5f, 0}, {0, 100}, {560, 130}, Look::ButtonBlue(),
+                                    Look::ButtonBluePressed(), "Not now", "rateLater", Look::TEXT_ON_DARK);
+    OnTap(later, [c] { c->AvoidRate(); });
+    view.ratePanel = rate;
+
+    // Hints.
+    Node* hints = LookBuild::Panel(screen, "hintPanel", {940, 900}, "Hints", "hintTitle");
+    Node* hintCard = hints->Find("Card");
+    OnTap(LookBuild::CloseButton(hintCard, "closeHintPanel"), [c] { c->CloseHintPanel(); });
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* text;
+        const char* priceKey;
+        const char* price;
+        std::function<void()> action;
+    };
+    const Row rows[] = {
+        {"openLetterButton", "hintOpenLetter", "Open a letter", "hintOpenLetterPrice", "50 coins", [c] { c->OpenLetter(); }},
+        {"removeLettersButton", "hintRemoveLetters", "Remove extra letters", "hintRemoveLettersPrice", "100 coins",
+         [c] { c->RemoveLetters(false); }},
+        {"guessWordButton", "hintGuessWord", "Solve the word", "hintGuessWordPrice", "200 coins",
+         [c] { c->GuessTheWord(); }},
+    };
+    float y = -230;
+    for (const Row& row : rows) {
+        Node* button = LookBuild::Button(hintCard, row.name, {0.5f, 1}, {0, y}, {800, 170}, Look::Button(),
+                                         Look::ButtonPressed(), "", "", Look::BUTTON_NORMAL_TEXT);
+        Node* caption = LookBuild::Text(button, "Text", row.text, Look::TEXT_BUTTON, Look::BUTTON_NORMAL_TEXT, row.key, true);
+        caption->transform.Stretch(40, 10, 40, 70);
+        Node* price = LookBuild::Text(button, "Price", row.price, Look::TEXT_SMALL, Look::TEXT_ON_LIGHT, row.priceKey);
+        price->transform.Stretch(40, 95, 40, 12);
+        OnTap(button, row.action);
+        y -= 200;
+    }
+    view.hintPanel = hints;
+}
+
+void BuildScaleView(Node* screen, GameController* c, GameView& view) {
+    Node* black = screen->AddChild("backgroundBlack");
+    black->transform.Stretch();
+    black->AddComponent<Image>(Sprite::Plain("black", Color{0, 0, 0, 235}));
+    black->SetActive(false);
+    view.backgroundBlack = black;
+    Node* closeCanvas = screen->AddChild("closeCanvas");
+    closeCanvas->transform.Place({0.5f, 0.5f}, {0, 0}, {1080, 1080});
+    view.closeCanvas = closeCanvas;
+    Node* canvas = screen->AddChild("scaleCanvas");
+    canvas->transform.Place({0.5f, 0.5f}, {0, 0}, {1080, 1080});
+    view.scaleCanvas = canvas;
+    Node* picture = canvas->AddChild("scaleImageView");
+    picture->transform.Stretch();
+    auto* image = picture->AddComponent<Image>(Sprite::Plain("noPicture", Look::BACKGROUND_DEEP));
+    image->preserveAspect = true;
+    view.scaleImage = image;
+    picture->AddComponent<PinchZoom>();
+    picture->SetActive(false);
+    view.scaleImageView = picture;
+    Node* close = LookBuild::Button(screen, "closeScaleImage", {1, 1}, {-100, -240}, {120, 120},
+                                    Sprite::Rounded("close", 60, Look::BLUE), Sprite::Rounded("closePressed", 60, Look::BLUE_PRESSED),
+                                    "\u00D7", "", Look::TEXT_ON_DARK);
+    OnTap(close, [c] { c->CloseImageScale(); });
+    close->SetActive(false);
+    view.closeScaleImage = close;
+}
+
+}  // namespace
+
+GameController* BuildGameScene(Engine& engine) {
+    Node* screen = engine.CreateNode("GameScreen");
+    screen->transform.Stretch();
+    screen->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
+    auto* controller = screen->AddComponent<GameController>();
+    GameView& view = controller->view;
+    view.button = Look::Button();
+    view.buttonBlue = Look::ButtonBlue();
+    // The cursor stands out in orange; the rest of the word is blue.
+    view.active = Sprite::Rounded("active", 14, Look::ORANGE);
+    view.now = Sprite::Rounded("now", 14, Look::BLUE);
+    view.locked = Look::CellLocked();
+    view.open = Look::CellOpen();
+    const GameSounds& sounds = GameSounds::Of(engine);
+    view.putLetter = sounds.letterPlaced;
+    view.removeLetter = sounds.letterTaken;
+    view.completeWord = sounds.wordSolved;
+    view.completeLevel = sounds.levelSolved;
+
+    Node* area = screen->AddChild("gameElements");
+    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, 0);
+    view.gameElements = area;
+
+    Node* frame = area->AddChild("picture");
+    frame->transform.anchorMin = {0, 1};
+    frame->transform.anchorMax = {1, 1};
+    frame->transform.pivot = {0.5f, 1};
+    frame->transform.sizeDelta = {-2 * Look::MARGIN, PICTURE_HEIGHT};
+    frame->transform.anchoredPosition = {0, -24};
+    frame->AddComponent<Image>(Sprite::Rounded("pictureFrame", Look::CORNER, Look::BACKGROUND_DEEP));
+    frame->AddComponent<Button>()->AddListener([controller] { controller->OpenImageScale(); });
+    Node* picture = frame->AddChild("image");
+    picture->transform.Stretch(8, 8, 8, 8);
+    view.image = picture->AddComponent<Image>(Sprite::Plain("noPicture", Look::BACKGROUND_DEEP));
+    view.image->preserveAspect = true;
+
+    BuildBoard(area, controller, view);
+    BuildLetters(engine, area, controller, view);
+
+    BaseScene::BuildTopBar(engine, screen, *controller, view, {.backButton = true});
+    Node* levelPill = view.topPanel->Find("Row")->AddChild("LevelPill");
+    levelPill->transform.Place({0.5f, 0.5f}, {-30, 0}, {96, BaseScene::ROW_HEIGHT});
+    levelPill->AddComponent<Image>(Sprite::Rounded("levelPill", 40, Look::BLUE));
+    view.topPanelText = LookBuild::Text(levelPill, "topPanelText", "", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true)
+                            ->GetComponent<Label>();
+
+    BuildPanels(screen, controller, view);
+    BuildScaleView(screen, controller, view);
+    view.tutorialManager = BuildGameTutorial(screen, controller);
+    BaseScene::BuildPanels(engine, screen, *controller, view);
+    screen->AddComponent<Fading>();
+    return controller;
+}

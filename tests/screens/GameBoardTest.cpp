@@ -1,0 +1,138 @@
+// The puzzle screen's start and board refresh: what shows revealed, levels
+// that are complete on entry or have nothing left to fill, the separators of
+// answers in several parts, and leaving the screen.
+
+#include "GameTestSupport.h"
+
+using namespace GameScreenTest;
+
+namespace {
+
+class GameBoardTest : public GameScreen {};
+
+TEST_F(GameBoardTest, AFreshLevelShowsOnlyItsLetterCellsEmptyAndWaitsForAWord) {
+    Open(1, 3, {{}, {}, {}, CrossingPair()});
+    EXPECT_EQ(game->currentIndex, -1);
+    EXPECT_TRUE(Shows(V().clickPanel));
+    EXPECT_FALSE(Shows(V().cellPanel));
+    EXPECT_EQ(V().topPanelText->text, "4");
+    int shown = 0;
+    for (CrossWordCell* v : V().crosswordCells)
+        shown += v->GetNode().ActiveSelf();
+    EXPECT_EQ(shown, 5);   // CAT and MAP share their A
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {2, 4}, {1, 3}, {3, 3}}) {
+        EXPECT_TRUE(Cell(r, c)->GetNode().ActiveSelf());
+        EXPECT_EQ(Text(r, c), "");
+        EXPECT_FALSE(Locked(r, c));
+    }
+    EXPECT_EQ(game->words, (std::vector<std::string>{"CAT", "MAP"}));
+    EXPECT_EQ(game->answerCellTexts[1], (std::vector<CrossWordCell*>{Cell(1, 3), Cell(2, 3), Cell(3, 3)}));
+    EXPECT_TRUE(Logged("Level picture missing"));   // the fixture's picture is no JPEG; the level still plays
+}
+
+TEST_F(GameBoardTest, SavedProgressShowsAgainButTypedLettersDoNot) {
+    Open(1, 0, {{{"CAT", 2, 2, true}, {"MAP", 1, 3, false, {2}}, {"TOP", 2, 4, false}}}, [](LevelData& p) {
+        p.wordsStatus->Set(0, true);                // CAT solved
+        (*p.openedLetters->Find(2))->Set(2, true);  // P of TOP opened by a hint
+    });
+    for (auto [r, c, letter] : {std::tuple{2, 2, "C"}, {2, 3, "A"}, {2, 4, "T"}, {3, 3, "P"}, {4, 4, "P"}}) {
+        EXPECT_TRUE(Locked(r, c)) << r << "," << c;
+        EXPECT_EQ(Text(r, c), letter);
+        EXPECT_EQ(SpriteOf(r, c), "locked");
+    }
+    EXPECT_FALSE(Locked(1, 3));
+    EXPECT_FALSE(Locked(3, 4));
+    EXPECT_FALSE(Shows(V().finishLevelPanel));   // a crossing solved one way does not pass the level
+}
+
+TEST_F(GameBoardTest, ALevelCompleteOnEntryOnlyShowsItsPanel) {
+    struct Case {
+        int level;
+        bool ratePanel;
+    };
+    for (Case k : {Case{4, false}, Case{5, true}, Case{11, true}, Case{0, false}}) {
+        SCOPED_TRACE(k.level);
+        lines.clear();
+        errors.clear();
+        std::vector<LevelLayout> levels(12, CrossingPair());
+        Open(1, k.level, levels, [](LevelData& p) {
+            for (auto& e : *p.wordsStatus)
+                e.value = true;
+        });
+        EXPECT_TRUE(Shows(V().finishLevelPanel));
+        EXPECT_EQ(Shows(V().ratePanel), k.ratePanel);
+        EXPECT_FALSE(Logged("Level picture missing"));   // the picture is never loaded
+        EXPECT_EQ(CountLogged("All passed"), 0);
+        EXPECT_TRUE(game->answerCellTexts.empty());
+        EXPECT_FALSE(Shows(V().doubleButton));           // nothing was earned in this visit
+    }
+}
+
+TEST_F(GameBoardTest, ALevelWithEveryRemainingCellRevealedPassesOnceAndIsSaved) {
+    // CAT is solved; MAP's M and P are opened, its A is CAT's: nothing is left.
+    Open(1, 2, {{}, {}, CrossingPair()}, [](LevelData& p) {
+        p.wordsStatus->Set(0, true);
+        (*p.openedLetters->Find(1))->Set(0, true);
+        (*p.openedLetters->Find(1))->Set(2, true);
+    });
+    EXPECT_EQ(CountLogged("All passed"), 1);
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+    EXPECT_EQ(Solved(1, 2), (std::vector<bool>{true, true}));
+    auto saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE((*(*saved->complectsData->Find(1))->levelsData->Find(2))->wordsStatus->At(1));
+    // Later refreshes do not pass it again.
+    game->UpdateGrid();
+    Frames(3);
+    EXPECT_EQ(CountLogged("All Passed"), 0);
+}
+
+TEST_F(GameBoardTest, APreOpenedLetterShowsButDoesNotPassTheLevel) {
+    Open(1, 0, {{{"CAT", 2, 2, true, {0, 1, 2}}, {"MAP", 1, 3, false, {0, 1, 2}}}});
+    EXPECT_TRUE(Locked(2, 2));
+    EXPECT_EQ(Text(1, 3), "M");
+    EXPECT_EQ(CountLogged("All passed"), 0);
+    EXPECT_FALSE(Shows(V().finishLevelPanel));
+}
+
+// Answers in several parts show a mark on the cell before each further part,
+// only while that word is selected.
+TEST_F(GameBoardTest, SeparatorsShowOnlyForTheSelectedWord) {
+    struct Case {
+        Placed word;
+        std::vector<int> marks;   // board positions
+    };
+    const Case cases[] = {
+        {{"ice cream", 1, 2, true}, {1 * 14 + 4}},        // part start 3: mark right of E
+        {{"AB CD", 3, 5, false}, {4 * 14 + 5}},           // down: part start 2, mark below B
+        {{"A B C", 5, 1, true}, {5 * 14 + 1, 5 * 14 + 2}},  // part starts 1 and 2
+        {{"A BC", 0, 0, true}, {}},                       // the mark would be on position 0
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.word.word);
+        const LevelLayout layout{k.word, {"ZOO", 8, 10, true}};
+        Open(1, 0, {layout});
+        EXPECT_EQ(UpperCase(k.word.word), game->originalWords[0]);
+        TapCell(k.word.row, k.word.col);
+        std::vector<int> shown;
+        for (size_t i = 0; i < V().commas.size(); ++i)
+            if (V().commas[i]->ActiveSelf())
+                shown.push_back(static_cast<int>(i));
+        EXPECT_EQ(shown, k.marks);
+        TapCell(8, 10);   // another word: no mark stays
+        for (Node* comma : V().commas)
+            EXPECT_FALSE(comma->ActiveSelf());
+    }
+}
+
+TEST_F(GameBoardTest, BackLeavesForTheLevelsScreen) {
+    for (int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        Open(0, level, std::vector<LevelLayout>(12, CrossingPair()));
+        game->Back();
+        Frames(30);
+        EXPECT_EQ(engine->ActiveScene(), "LEVELS");
+    }
+}
+
+}  // namespace
