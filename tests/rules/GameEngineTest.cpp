@@ -186,7 +186,11 @@ TEST_F(GameEngineTest, CoinsNeverWrapRound) {
     Rules().AddMoney(100);
     EXPECT_EQ(U().money, 2147483647);
     EXPECT_TRUE(Rules().CheckAbilityToPay(2147483647));
-    EXPECT_FALSE(Rules().CheckAbilityToPay(-2147483647 - 1) && U().money < 0);
+    // A balance in debt (payments are not checked here) stops at the bottom end.
+    U().money = -2147483600;
+    Rules().Pay(100);
+    EXPECT_EQ(U().money, -2147483647 - 1);
+    EXPECT_FALSE(Rules().CheckAbilityToPay(1));
 }
 
 TEST_F(GameEngineTest, TheDailyGiftPaysThroughTheRules) {
