@@ -29,8 +29,10 @@ class SaveFile {
 public:
     // The library (assembly) name the file records for the three record classes.
     static constexpr std::string_view GAME_LIBRARY = "CrosswordGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-    // Files larger than this are not save files of this game.
-    static constexpr size_t MAX_FILE_SIZE = 64u << 20;
+    // Files larger than this are not save files of this game (a record of
+    // 200 sets takes under 4 MB). Reading needs at most about 20 times the
+    // file's size in memory.
+    static constexpr size_t MAX_FILE_SIZE = 16u << 20;
 
     enum class Status { Missing, Loaded, Damaged };
     struct LoadResult {

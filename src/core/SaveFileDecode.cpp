@@ -212,8 +212,8 @@ private:
         if (capacity > 0) {
             const NrbfObject& elements = Array(Ref(o, Field::Elements), "Elements");
             s.InitializeCapacity(capacity);
-            for (const NrbfValue& v : g_.Values(elements))
-                s.Add(AsInt(v, "set element"));
+            for (uint32_t i = 0; i < elements.count; ++i)
+                s.Add(AsInt(g_.Element(elements, i), "set element"));
         }
         s.RestoreVersion(version);
         return s;
@@ -267,8 +267,8 @@ private:
             if (a.count != 0)
                 Visit(v->object);
             items.reserve(a.count);
-            for (const NrbfValue& b : g_.Values(a))
-                items.push_back(AsBool(b, "letter flag"));
+            for (uint32_t i = 0; i < a.count; ++i)
+                items.push_back(AsBool(g_.Element(a, i), "letter flag"));
         }
         int32_t size = RequiredInt(o, Field::size);
         int32_t version = 0;

@@ -82,6 +82,49 @@ TEST(NrbfReaderTest, ObjectArraysWithRunsOfNullsAndRectangularArrays) {
     EXPECT_EQ(g.Values(grid)[5].i, static_cast<int16_t>(0x8005));
 }
 
+// Primitive arrays of every fixed-size type: the last element read back as
+// written (little-endian), sign and width right.
+TEST(NrbfReaderTest, PrimitiveArraysOfEveryWidth) {
+    struct Case {
+        P type;
+        std::string element;  // the bytes of one element
+        NrbfValue::Kind kind;
+        int64_t i;
+        uint64_t u;
+        double d;
+    };
+    const Case cases[] = {
+        {P::Boolean, "\x02", NrbfValue::Kind::Bool, 1, 0, 0},
+        {P::Byte, "\xF0", NrbfValue::Kind::UInt, 0, 0xF0, 0},
+        {P::SByte, "\xF0", NrbfValue::Kind::Int, -16, 0, 0},
+        {P::Int16, "\xFE\xFF", NrbfValue::Kind::Int, -2, 0, 0},
+        {P::UInt16, "\xFE\xFF", NrbfValue::Kind::UInt, 0, 0xFFFE, 0},
+        {P::Int32, "\xFE\xFF\xFF\xFF", NrbfValue::Kind::Int, -2, 0, 0},
+        {P::UInt32, "\xFE\xFF\xFF\xFF", NrbfValue::Kind::UInt, 0, 0xFFFFFFFEu, 0},
+        {P::Int64, std::string("\x01\0\0\0\0\0\0\x80", 8), NrbfValue::Kind::Int, INT64_MIN + 1, 0, 0},
+        {P::UInt64, std::string("\x01\0\0\0\0\0\0\x80", 8), NrbfValue::Kind::UInt, 0, 0x8000000000000001ull, 0},
+        {P::Single, std::string("\0\0\xC0\x3F", 4), NrbfValue::Kind::Double, 0, 0, 1.5},
+        {P::Double, std::string("\0\0\0\0\0\0\xF8\x3F", 8), NrbfValue::Kind::Double, 0, 0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Stream s;
+        s.Header().Rec(R::ArraySinglePrimitive).I32(1).I32(2).U8(static_cast<uint8_t>(c.type));
+        std::string bytes = s.Bytes() + std::string(c.element.size(), '\0') + c.element + "\x0B";
+        NrbfGraph g = ReadNrbf(bytes);
+        ASSERT_EQ(Root(g).count, 2u);
+        NrbfValue v = g.Element(Root(g), 1);
+        EXPECT_EQ(v.kind, c.kind);
+        if (c.kind == NrbfValue::Kind::UInt)
+            EXPECT_EQ(v.u, c.u);
+        else if (c.kind == NrbfValue::Kind::Double)
+            EXPECT_EQ(v.d, c.d);
+        else
+            EXPECT_EQ(v.i, c.i);
+        EXPECT_THROW(ReadNrbf(bytes.substr(0, bytes.size() - 2)), NrbfError);
+    }
+}
+
 // Damaged streams of every kind give NrbfError.
 TEST(NrbfReaderTest, DamagedStreamsAreRefused) {
     auto header = [] { Stream s; s.Header(); return s; };

@@ -43,6 +43,10 @@ struct NrbfValue {
 struct NrbfArrayInfo {
     NrbfTypeInfo elementType;
     std::vector<int32_t> lengths;
+    // Arrays of fixed-size primitives keep their elements as the stream's
+    // bytes (little-endian) instead of one value each; read them with Element.
+    bool packed = false;
+    std::string raw;
 };
 
 struct NrbfObject {
@@ -65,9 +69,14 @@ struct NrbfGraph {
     std::vector<std::string> texts;
     std::unordered_map<int32_t, std::string> libraries;
 
+    // The values of a class object or of an array that is not packed.
     std::span<const NrbfValue> Values(const NrbfObject& object) const {
+        if (object.kind == NrbfObject::Kind::Array && ArrayOf(object).packed)
+            return {};
         return {values.data() + object.first, object.count};
     }
+    // Element i of an array (i < count), packed or not.
+    NrbfValue Element(const NrbfObject& array, uint32_t i) const;
     const NrbfClassInfo& ClassOf(const NrbfObject& object) const {
         return classes[static_cast<size_t>(object.classIndex)];
     }

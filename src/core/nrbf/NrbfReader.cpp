@@ -11,7 +11,7 @@ constexpr int kMaxDepth = 64;
 class Reader {
 public:
     explicit Reader(std::string_view bytes)
-        : in_(bytes), budget_(2 * static_cast<uint64_t>(bytes.size()) + 1024) {
+        : in_(bytes), budget_(static_cast<uint64_t>(bytes.size()) + 1024) {
         // Room for a typical stream's objects (a small one takes about 20
         // bytes); ids near zero, as writers hand them out, are looked up in a
         // table, others in a map.
@@ -217,6 +217,27 @@ private:
         return v;
     }
 
+    // Bytes per element of a primitive array kept packed; 0 when elements
+    // vary in size.
+    static size_t FixedWidth(NrbfPrimitive p) {
+        switch (p) {
+        case NrbfPrimitive::Boolean:
+        case NrbfPrimitive::Byte:
+        case NrbfPrimitive::SByte: return 1;
+        case NrbfPrimitive::Int16:
+        case NrbfPrimitive::UInt16: return 2;
+        case NrbfPrimitive::Int32:
+        case NrbfPrimitive::UInt32:
+        case NrbfPrimitive::Single: return 4;
+        case NrbfPrimitive::Int64:
+        case NrbfPrimitive::UInt64:
+        case NrbfPrimitive::Double:
+        case NrbfPrimitive::TimeSpan:
+        case NrbfPrimitive::DateTime: return 8;
+        default: return 0;
+        }
+    }
+
     int32_t Text(std::string s) {
         graph_.texts.push_back(std::move(s));
         return static_cast<int32_t>(graph_.texts.size() - 1);
@@ -361,7 +382,7 @@ private:
 
     int32_t NewArray(int32_t id, NrbfTypeInfo element, std::vector<int32_t> lengths, uint64_t count) {
         int32_t object = NewObject(NrbfObject::Kind::Array, id, count);
-        graph_.arrays.push_back({std::move(element), std::move(lengths)});
+        graph_.arrays.push_back({std::move(element), std::move(lengths), false, {}});
         Obj(object).extra = static_cast<int32_t>(graph_.arrays.size() - 1);
         return object;
     }
@@ -423,9 +444,22 @@ private:
             NrbfTypeInfo element{NrbfBinaryType::Primitive, PrimitiveCode(), {}, 0};
             if (element.primitive == NrbfPrimitive::Null || element.primitive == NrbfPrimitive::String)
                 Fail("invalid primitive array type");
-            Need(static_cast<uint64_t>(length));  // every element takes a byte at least
-            int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
-            return ArrayElements(object, depth);
+            size_t width = FixedWidth(element.primitive);
+            if (width == 0) {
+                Need(static_cast<uint64_t>(length));  // every element takes a byte at least
+                int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
+                return ArrayElements(object, depth);
+            }
+            uint64_t bytes = static_cast<uint64_t>(length) * width;
+            Need(bytes);
+            Spend(static_cast<uint64_t>(length));
+            int32_t object = NewArray(id, std::move(element), {length}, 0);
+            Obj(object).count = static_cast<uint32_t>(length);
+            NrbfArrayInfo& info = graph_.arrays.back();
+            info.packed = true;
+            info.raw.assign(in_.data() + pos_, static_cast<size_t>(bytes));
+            pos_ += static_cast<size_t>(bytes);
+            return object;
         }
         case NrbfRecord::ArraySingleObject:
         case NrbfRecord::ArraySingleString: {
