@@ -51,10 +51,13 @@ public class LevelData {
     public bool opened;
 }
 
-// Files of other builds name another library; the records load all the same.
+// Files of other builds name another library, and maybe a namespace; the
+// records load all the same.
 sealed class AnyLibraryBinder : SerializationBinder {
     public override Type BindToType(string assemblyName, string typeName) {
         Type own = typeof(UserData).Assembly.GetType(typeName);
+        if (own == null && typeName.IndexOf('[') < 0)
+            own = typeof(UserData).Assembly.GetType(typeName.Substring(typeName.LastIndexOf('.') + 1));
         if (own != null)
             return own;
         return Type.GetType(typeName + ", " + assemblyName);
