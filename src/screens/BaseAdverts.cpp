@@ -1,5 +1,6 @@
 #include "screens/BaseAdverts.h"
 
+#include "ads/AdEngine.h"
 #include "core/Game.h"
 
 namespace {
@@ -9,11 +10,6 @@ RewardedVideos* replacement = nullptr;
 }  // namespace
 
 void SetRewardedVideosForTests(RewardedVideos* videos) { replacement = videos; }
-
-// The advertising part may be missing from a build of the screens alone; then
-// no video is ever ready.
-#if __has_include("ads/AdEngine.h")
-#include "ads/AdEngine.h"
 
 bool IsRewardedVideoReady() {
     if (replacement)
@@ -27,11 +23,3 @@ void ShowRewardedVideoFor(int32_t reward) {
     else if (Game::adEngine)
         Game::adEngine->ShowRewardedVideo(reward);
 }
-#else
-bool IsRewardedVideoReady() { return replacement && replacement->IsRewardedVideoLoaded(); }
-
-void ShowRewardedVideoFor(int32_t reward) {
-    if (replacement)
-        replacement->ShowRewardedVideo(reward);
-}
-#endif

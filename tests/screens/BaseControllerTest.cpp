@@ -1,0 +1,260 @@
+// The common screen controller on a screen built with the shared top bar and
+// panels: the back key and the shop, rewarded coins, sounds and the switch, the
+// top bar against a cut-out, scene changes with and without the fade, and the
+// language choice.
+#include <gtest/gtest.h>
+
+#include "BaseScreenFixture.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "screens/BaseController.h"
+#include "screens/BaseScene.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/Fading.h"
+#include "ui/RadioButtonController.h"
+#include "ui/ToggleSpriteSwap.h"
+
+namespace {
+
+class ProbeController : public BaseController<BaseView> {
+public:
+    int backs = 0;
+    void Back() override { ++backs; }
+    void Start() override { OnStart(); }
+    void Update() override { OnUpdate(); }
+};
+
+class BaseControllerTest : public ScreenWorld {
+protected:
+    ProbeController& Screen(bool withFade = true, BackendOptions options = {}) {
+        MakeEngine(options);
+        Node* root = engine->CreateNode("Probe");
+        root->transform.Stretch();
+        probe = root->AddComponent<ProbeController>();
+        if (withFade)
+            root->AddComponent<Fading>();
+        BaseScene::BuildTopBar(*engine, root, *probe, probe->view);
+        BaseScene::BuildPanels(*engine, root, *probe, probe->view);
+        return *probe;
+    }
+    int Played() const { return backend->ClipsPlayed(); }
+
+    ProbeController* probe = nullptr;
+};
+
+TEST_F(BaseControllerTest, BackKeyClosesAnOpenShopFirstAndOnlyThenGoesBack) {
+    StartedIn("en");
+    ProbeController& c = Screen();
+    Frames(1);
+    Tap(Find("Probe/TopPanel/Row/CoinsButton"));
+    ASSERT_TRUE(c.view.shopPanel->ActiveSelf());
+    PressBack();
+    EXPECT_FALSE(c.view.shopPanel->ActiveSelf());
+    EXPECT_EQ(c.backs, 0);
+    PressBack();
+    EXPECT_EQ(c.backs, 1);
+}
+
+TEST_F(BaseControllerTest, ARewardedVideoIsCreditedOnceInTheFrameItIsSeenAndSaved) {
+    StartedIn("en");
+    ProbeController& c = Screen();
+    Frames(1);
+    Game::gameState->rewardVideoRewarded = true;
+    Game::gameState->rewardedAmount = 30;
+    Frames(1);
+    EXPECT_EQ(U().money, 180);
+    EXPECT_EQ(c.view.money->text, "180");
+    EXPECT_FALSE(Game::gameState->rewardVideoRewarded);
+    EXPECT_EQ(Game::gameState->rewardedAmount, 0);
+    Frames(3);
+    EXPECT_EQ(U().money, 180);
+    ASSERT_TRUE(SavedRecord("en"));
+    EXPECT_EQ(SavedRecord("en")->money, 180);
+}
+
+TEST_F(BaseControllerTest, TheCoinVideoPaysThirtyWhenReadyAndOtherwiseSaysThereIsNone) {
+    StartedIn("en");
+    ProbeController& c = Screen();
+    Frames(1);
+    c.ShowRewardedVideo();
+    EXPECT_TRUE(videos.shown.empty());
+    EXPECT_TRUE(c.view.noVideoPanel->ActiveSelf());
+    c.CloseNoVideoPanel();
+    videos.ready = true;
+    c.OpenShop();
+    Tap(Find("Probe/ShopPanel/Card/ShopVideo"));
+    EXPECT_EQ(videos.shown, (std::vector<int32_t>{30}));
+    EXPECT_FALSE(c.view.noVideoPanel->ActiveSelf());
+}
+
+TEST_F(BaseControllerTest, NoSoundPlaysWithSoundOffOrBeforeTheRecordExists) {
+    struct Case {
+        bool record;
+        bool avoidAudio;
+        int played;
+    };
+    for (const Case& k : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
+        Game::ResetForTests();
+        InstallGameRules();
+        if (k.record) {
+            StartedIn("en");
+            U().avoidAudio = k.avoidAudio;
+        }
+        ProbeController& c = Screen();
+        Frames(1);
+        ASSERT_NE(c.view.buttonAudio, 0) << "the click sound was not loaded";
+        c.OpenSettings();
+        c.CloseSettings();
+        c.PlayButtonSound();
+        EXPECT_EQ(Played(), 3 * k.played) << "record " << k.record << ", sound off " << k.avoidAudio;
+    }
+}
+
+TEST_F(BaseControllerTest, TheSoundSwitchShowsTheSavedSettingAndItsChangeSurvivesARestart) {
+    StartedIn("en");
+    U().avoidAudio = true;
+    ProbeController& c = Screen();
+    Frames(1);
+    // Sound was off: the switch shows "off" without flipping the setting again.
+    ToggleSpriteSwap* toggle = c.view.audioButton;
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(toggle->targetImage->sprite.name, "sound_off");
+    EXPECT_TRUE(U().avoidAudio);
+
+    c.OpenSettings();
+    Frames(1);
+    Tap(&toggle->GetNode());
+    EXPECT_FALSE(U().avoidAudio);
+    EXPECT_EQ(toggle->targetImage->sprite.name, "sound_on");
+    Game::LoadUserData();   // the record as the next start reads it
+    EXPECT_FALSE(U().avoidAudio);
+    Tap(&toggle->GetNode());
+    Game::LoadUserData();
+    EXPECT_TRUE(U().avoidAudio);
+}
+
+TEST_F(BaseControllerTest, TheTopBarGrowsIntoACutOutAtTheTopAndKeepsItsTopEdge) {
+    struct Case {
+        int width, height;
+        float top;   // cut-out in pixels
+        float wantHeight, wantY;
+    };
+    for (const Case& k : {Case{540, 960, 0, 148, -74}, Case{1080, 2400, 0, 148, -74},
+                          Case{1080, 2400, 120, 220, -110}, Case{540, 960, 60, 184, -92}}) {
+        StartedIn("en");
+        BackendOptions options;
+        options.windowWidth = k.width;
+        options.windowHeight = k.height;
+        options.safeAreaInsets = {0, k.top, 0, 0};
+        ProbeController& c = Screen(true, options);
+        Frames(2);
+        const RectTransform& t = c.view.topPanel->transform;
+        EXPECT_FLOAT_EQ(t.sizeDelta.y, k.wantHeight) << k.width << "x" << k.height << " cut " << k.top;
+        EXPECT_FLOAT_EQ(t.anchoredPosition.y, k.wantY) << k.width << "x" << k.height << " cut " << k.top;
+        EXPECT_FLOAT_EQ(c.view.topPanel->CanvasRect().y, 0);
+        // Its controls stay below the cut-out, whatever the bar's own size.
+        const float cut = engine->Screen().safeAreaInsets.y;
+        EXPECT_GE(c.view.topPanel->Find("Row/SettingsButton")->CanvasRect().y, cut);
+    }
+}
+
+TEST_F(BaseControllerTest, SceneChangesWaitForTheFadeOnlyWhenTheFadeIsOn) {
+    struct Case {
+        bool fade;
+        bool disabled;
+        int framesBeforeLoad;   // headless frames are 1/60 s
+    };
+    for (const Case& k : {Case{true, false, 18}, Case{true, true, 0}, Case{false, false, 0}}) {
+        StartedIn("en");
+        ProbeController& c = Screen(k.fade);
+        if (k.disabled)
+            c.GetNode().GetComponent<Fading>()->enabled = false;
+        Frames(1);
+        c.LoadScene(BaseControllerCore::GAME_SCENE);
+        c.LoadScene(BaseControllerCore::LEVELS_SCENE);   // a second tap during the fade changes nothing
+        int frames = 0;
+        while (!SceneLoaded() && frames < 60) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, k.framesBeforeLoad + 1, 1) << "fade " << k.fade << ", disabled " << k.disabled;
+        EXPECT_EQ(engine->ActiveScene(), k.fade && !k.disabled ? "GAME" : "LEVELS");
+    }
+}
+
+TEST_F(BaseControllerTest, ChoosingALanguageStoresItAndReloadsTheMainSceneAtOnce) {
+    struct Case {
+        int number;
+        std::string code;   // empty: nothing stored
+    };
+    for (const Case& k : {Case{0, "en"}, Case{1, "ru"}, Case{2, "de"}, Case{3, "ua"}, Case{4, "es"}, Case{5, ""},
+                          Case{-1, ""}}) {
+        preferences.DeleteAll();
+        StartedIn("en");
+        preferences.DeleteAll();
+        Game::isInit = true;
+        ProbeController& c = Screen();
+        Frames(1);
+        c.ChooseLanguage(k.number);
+        EXPECT_FALSE(Game::isInit);
+        Frames(1);
+        EXPECT_TRUE(SceneLoaded()) << k.number;
+        EXPECT_EQ(engine->ActiveScene(), "MAIN");
+        EXPECT_EQ(preferences.GetString("lang", ""), k.code) << k.number;
+        EXPECT_EQ(preferences.HasKey("langNumber"), !k.code.empty()) << k.number;
+        if (!k.code.empty()) {
+            EXPECT_EQ(preferences.GetInt("langNumber", -1), k.number);
+        }
+    }
+}
+
+TEST_F(BaseControllerTest, TheSettingsLanguageButtonsStandInLanguageNumberOrder) {
+    StartedIn("de");
+    ProbeController& c = Screen();
+    Frames(1);
+    c.ChooseLanguageRadioButton("de");
+    ASSERT_EQ(c.view.languageButtons.size(), 5u);
+    EXPECT_EQ(c.view.languageButtons[2]->GetNode().Name(), "Lang_de");
+    EXPECT_TRUE(c.view.languageButtons[2]->isSelected);
+    // Marking another one lets the first go; unknown codes and numbers change nothing.
+    c.ChooseLanguageRadioButton(3);
+    c.ChooseLanguageRadioButton("fr");
+    c.ChooseLanguageRadioButton(7);
+    c.ChooseLanguageRadioButton(-1);
+    int selected = 0;
+    for (auto* b : c.view.languageButtons)
+        selected += b->isSelected ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(c.view.languageButtons[3]->isSelected);
+    EXPECT_EQ(c.view.languageRadioButtonController->selectedButton,
+              c.view.languageButtons[3]->GetNode().GetComponent<Button>());
+    // The button itself chooses its language.
+    c.OpenSettings();
+    Frames(1);
+    Tap(&c.view.languageButtons[4]->GetNode());
+    EXPECT_EQ(preferences.GetString("lang", ""), "es");
+}
+
+TEST_F(BaseControllerTest, EveryControlIsAtLeastTheMinimumTouchSize) {
+    StartedIn("en");
+    Screen();
+    Frames(1);
+    std::vector<Node*> stack{&engine->Root()};
+    int buttons = 0;
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < n->ChildCount(); ++i)
+            stack.push_back(n->Child(i));
+        if (n->GetComponent<Button>()) {
+            ++buttons;
+            const Rect r = n->CanvasRect();
+            EXPECT_GE(r.w, 120) << n->Path();
+            EXPECT_GE(r.h, 120) << n->Path();
+        }
+    }
+    EXPECT_GT(buttons, 10);
+}
+
+}  // namespace
