@@ -295,6 +295,10 @@ void GameController::Start() {
     }
     // 18.
     LogLevelStartedEvent(c, l);
+    // A level can have every cell revealed without passing at step 7 (a
+    // crossing cell shown by its solved word only): no cell could be tapped
+    // then, so the board is refreshed once now, which passes such a level.
+    UpdateGrid();
 }
 
 // ---------------------------------------------------------------- board refresh

@@ -62,18 +62,17 @@ TEST_F(GameBoardTest, ALevelCompleteOnEntryOnlyShowsItsPanel) {
         EXPECT_TRUE(Shows(V().finishLevelPanel));
         EXPECT_EQ(Shows(V().ratePanel), k.ratePanel);
         EXPECT_FALSE(Logged("Level picture missing"));   // the picture is never loaded
-        EXPECT_EQ(CountLogged("All passed"), 0);
         EXPECT_TRUE(game->answerCellTexts.empty());
         EXPECT_FALSE(Shows(V().doubleButton));           // nothing was earned in this visit
     }
 }
 
 TEST_F(GameBoardTest, ALevelWithEveryRemainingCellRevealedPassesOnceAndIsSaved) {
-    // CAT is solved; MAP's M and P are opened, its A is CAT's: nothing is left.
+    // CAT is solved; every letter of MAP is opened: nothing is left to fill.
     Open(1, 2, {{}, {}, CrossingPair()}, [](LevelData& p) {
         p.wordsStatus->Set(0, true);
-        (*p.openedLetters->Find(1))->Set(0, true);
-        (*p.openedLetters->Find(1))->Set(2, true);
+        for (int k = 0; k < 3; ++k)
+            (*p.openedLetters->Find(1))->Set(k, true);
     });
     EXPECT_EQ(CountLogged("All passed"), 1);
     EXPECT_TRUE(Shows(V().finishLevelPanel));
@@ -87,12 +86,32 @@ TEST_F(GameBoardTest, ALevelWithEveryRemainingCellRevealedPassesOnceAndIsSaved) 
     EXPECT_EQ(CountLogged("All Passed"), 0);
 }
 
-TEST_F(GameBoardTest, APreOpenedLetterShowsButDoesNotPassTheLevel) {
-    Open(1, 0, {{{"CAT", 2, 2, true, {0, 1, 2}}, {"MAP", 1, 3, false, {0, 1, 2}}}});
-    EXPECT_TRUE(Locked(2, 2));
-    EXPECT_EQ(Text(1, 3), "M");
+TEST_F(GameBoardTest, ALevelWhoseLastCellIsRevealedOnlyByItsCrossingWordPassesAtStart) {
+    // MAP's M and P are opened, its A shows because CAT is solved: every cell
+    // is locked, so no cell could be tapped any more. The first refresh at the
+    // end of the start passes the level instead of leaving the player stuck.
+    Open(1, 2, {{}, {}, CrossingPair()}, [](LevelData& p) {
+        p.wordsStatus->Set(0, true);
+        (*p.openedLetters->Find(1))->Set(0, true);
+        (*p.openedLetters->Find(1))->Set(2, true);
+    });
     EXPECT_EQ(CountLogged("All passed"), 0);
+    EXPECT_EQ(CountLogged("All Passed"), 1);
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+    EXPECT_EQ(Solved(1, 2), (std::vector<bool>{true, true}));
+}
+
+TEST_F(GameBoardTest, APreOpenedLetterShowsButDoesNotCountAsSolved) {
+    Open(1, 0, {{{"CAT", 2, 2, true, {0}}, {"MAP", 1, 3, false, {0}}}});
+    EXPECT_TRUE(Locked(2, 2));
+    EXPECT_EQ(Text(2, 2), "C");
+    EXPECT_EQ(Text(1, 3), "M");
+    EXPECT_FALSE(Locked(2, 4));
     EXPECT_FALSE(Shows(V().finishLevelPanel));
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{false, false}));
+    TapCell(2, 3);
+    EXPECT_EQ(game->GetAnswer(), "C**");   // the cursor skips the given letter
+    EXPECT_EQ(game->activeCell, game->grid->CellAt(2, 3));
 }
 
 // Answers in several parts show a mark on the cell before each further part,

@@ -107,12 +107,17 @@ protected:
     // before the scene starts.
     void Open(int set, int level, std::vector<LevelLayout> levels,
               const std::function<void(LevelData&)>& tweak = {}) {
+        const LevelLayout filler{{"DOG", 0, 0, true}, {"DUCK", 0, 0, false}};
+        for (auto& l : levels)
+            if (l.empty())
+                l = filler;
         while (levels.size() < 12)
-            levels.push_back({{"DOG", 0, 0, true}, {"DUCK", 0, 0, false}});
+            levels.push_back(filler);
+        Game::UnloadLevelAssets();   // a case of a table writes the set anew
         WriteLayouts(assets, set, levels);
         if (set > 0)
             WriteLayouts(assets, 0, std::vector<LevelLayout>(12, CrossingPair()));
-        ASSERT_TRUE(Game::InitComplect(set));
+        ASSERT_TRUE(Game::InitComplect(set)) << testing::PrintToString(errors);
         ASSERT_TRUE(Game::InitLevel(set, level));
         if (tweak)
             tweak(*LevelEntry(set, level));
