@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlaceholderScene.h"
+#include "screens/main/MainScene.h"
 #include "core/Game.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -117,14 +117,12 @@ int RunApp(const AppOptions& o) {
         Engine engine(*backend);
         engine.AddFrameHook([&services] { services.web->Update(); });
         // The game's service hub gets the run's services, clock and settings; the
-        // main scene carries the start-up object. TODO(screens): register the real
-        // scenes "MAIN", "LEVELS" and "GAME"; until then "MAIN" is the placeholder.
+        // scene "MAIN" holds the loading and main screens and the start-up object.
         Game::InstallPlatform(services, *clock, o.settingsFile);
         InstallGameRules();
-        engine.RegisterScene("MAIN", [](Engine& e) {
-            BuildPlaceholderScene(e);
-            AddGameStartup(e);
-        });
+        Backend* device = backend.get();
+        Game::platform.openUrl = [device](const std::string& address) { device->OpenURL(address); };
+        engine.RegisterScene("MAIN", BuildMainScene);
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;
@@ -143,6 +141,7 @@ int RunApp(const AppOptions& o) {
                 std::cerr << runner->Failure() << "\n";
             code = runner->ExitCode();
         }
+        Game::platform.openUrl = nullptr;
         Log::SetFile({});
         return code;
     } catch (const StartError& e) {
