@@ -212,11 +212,13 @@ void ScriptRunner::Check(const ScriptCommand& c) {
         auto* button = node.GetComponent<Button>();
         if (!button)
             return Fail(c, "expected a button on " + node.Path() + ", found none");
+        // A button takes taps only while its node is active in the hierarchy.
         bool want = c.check == ScriptCheck::Interactable;
-        bool is = button->interactable && button->enabled;
+        bool active = node.ActiveInHierarchy();
+        bool is = active && button->interactable && button->enabled;
         if (is != want)
             Fail(c, std::string("expected ") + (want ? "interactable" : "not interactable") + ", found " +
-                        (is ? "interactable" : "not interactable"));
+                        (is ? "interactable" : active ? "not interactable" : "inactive"));
         break;
     }
     case ScriptCheck::Text: {

@@ -54,11 +54,11 @@ TEST_F(AppRunTest, BadSettingsAndMissingFilesExitWithTwo) {
 
 TEST_F(AppRunTest, AnUnreadableScriptLineFailsBeforeAnythingRuns) {
     // Line 3 cannot be read, so the tap on line 2 never happens and the log stays without it.
-    std::string script = Write("bad.txt", "frames 1\ntap Play\nexpect Play shiny\n");
+    std::string script = Write("bad.txt", "frames 1\ntap ChooseDefaultLanguage\nexpect Play shiny\n");
     EXPECT_EQ(Run({"--script", script}), 1);
     std::ifstream log(dir / "data" / "crossword-game.log");
     std::string all((std::istreambuf_iterator<char>(log)), {});
-    EXPECT_EQ(all.find("Play tapped"), std::string::npos);
+    EXPECT_EQ(all.find("Language accepted"), std::string::npos);
 }
 
 }  // namespace

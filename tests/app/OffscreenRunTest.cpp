@@ -30,7 +30,7 @@ TEST(OffscreenRun, ScreenshotHasTheWindowSizeAndShowsTheScene) {
     std::filesystem::create_directories(dir);
     auto shot = dir / "shot.png";
     auto script = dir / "shot.txt";
-    std::ofstream(script) << "frames 2\ntap Play\nscreenshot " << shot.string() << "\nexpect status text \"Playing\"\n";
+    std::ofstream(script) << "frames 2\nexpect ChooseDefaultLanguage interactable\nscreenshot " << shot.string() << "\n";
     int code = AppMain({"--offscreen", "--window", "600x1300", "--data-dir", (dir / "data").string(), "--script",
                         script.string()},
                        CROSSWORD_BINARY_DIR "/assets");
@@ -51,7 +51,7 @@ TEST(OffscreenRun, ScreenshotHasTheWindowSizeAndShowsTheScene) {
             std::memcpy(&p, pixels + y * rgba.s->pitch + x * 4, 4);
             colours.insert(p);
         }
-    EXPECT_GT(colours.size(), 3u);  // background, button, text and their edges
+    EXPECT_GT(colours.size(), 3u);  // background, panel, buttons, text and their edges
     std::filesystem::remove_all(dir);
 }
 

@@ -5,12 +5,12 @@ if(TARGET crossword-game)
   set(app_data ${CMAKE_CURRENT_BINARY_DIR}/app-data)
   add_test(NAME app.script_passes
     COMMAND crossword-game --headless --data-dir ${app_data}/pass --now 2026-12-22T10:00:00 --seed 7
-            --script ${app_scripts}/placeholder-pass.txt)
+            --script ${app_scripts}/first-run-pass.txt)
   add_test(NAME app.script_fails_with_its_line
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:crossword-game>
-            "-DARGS=--headless;--data-dir;${app_data}/fail;--script;${app_scripts}/placeholder-fail.txt"
+            "-DARGS=--headless;--data-dir;${app_data}/fail;--script;${app_scripts}/first-run-fail.txt"
             -DEXPECT_CODE=1
-            "-DEXPECT_TEXT=placeholder-fail.txt:5: expect status text \"Playing\": expected text \"Playing\", found text \"Ready\""
+            "-DEXPECT_TEXT=first-run-fail.txt:5: expect AcceptAgreement interactable: expected interactable, found inactive"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunExpecting.cmake)
   add_test(NAME app.bad_flag_exits_2
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:crossword-game>
