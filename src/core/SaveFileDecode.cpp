@@ -167,7 +167,7 @@ private:
     }
 
     const NrbfObject& Array(const NrbfObject* a, std::string_view what) const {
-        if (!a || a->kind != NrbfObject::Kind::Array || g_.ArrayOf(*a).lengths.size() != 1)
+        if (!a || a->kind != NrbfObject::Kind::Array || g_.ArrayOf(*a).rank != 1)
             Fail(std::string(what) + " is not a one-dimensional array");
         return *a;
     }

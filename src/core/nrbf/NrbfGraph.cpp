@@ -6,9 +6,9 @@
 namespace {
 
 template <typename T>
-T At(const std::string& raw, uint32_t i) {
+T At(const char* raw, uint32_t i) {
     T v;
-    std::memcpy(&v, raw.data() + static_cast<size_t>(i) * sizeof(T), sizeof(T));
+    std::memcpy(&v, raw + static_cast<size_t>(i) * sizeof(T), sizeof(T));
     return v;
 }
 
@@ -20,7 +20,7 @@ NrbfValue NrbfGraph::Element(const NrbfObject& array, uint32_t i) const {
         return values[array.first + i];
     NrbfValue v;
     v.primitive = info.elementType.primitive;
-    const std::string& r = info.raw;
+    const char* r = info.raw;
     switch (v.primitive) {
     case NrbfPrimitive::Boolean: v.kind = NrbfValue::Kind::Bool; v.i = At<uint8_t>(r, i) != 0; break;
     case NrbfPrimitive::Byte: v.kind = NrbfValue::Kind::UInt; v.u = At<uint8_t>(r, i); break;

@@ -3,7 +3,9 @@
 // strings, inline value objects) with its values, references resolved to
 // object indexes. The reader builds it; readers of particular records (the
 // save file) walk it by member name. Values of all objects sit in one flat
-// array; an object knows where its run starts.
+// array; an object knows where its run starts. The graph keeps a copy of the
+// stream; type names of arrays and packed primitive arrays point into it, so
+// a graph can be moved but not copied.
 
 #include "core/nrbf/NrbfFormat.h"
 
@@ -17,7 +19,7 @@
 struct NrbfTypeInfo {
     NrbfBinaryType type = NrbfBinaryType::Object;
     NrbfPrimitive primitive = NrbfPrimitive::None;  // Primitive and PrimitiveArray
-    std::string className;                          // SystemClass and Class
+    std::string_view className;                     // SystemClass and Class (into the stream)
     int32_t libraryId = 0;                          // Class
 };
 
@@ -42,11 +44,12 @@ struct NrbfValue {
 
 struct NrbfArrayInfo {
     NrbfTypeInfo elementType;
-    std::vector<int32_t> lengths;
+    int32_t rank = 1;
+    std::vector<int32_t> lengths;  // of every dimension, when rank > 1
     // Arrays of fixed-size primitives keep their elements as the stream's
     // bytes (little-endian) instead of one value each; read them with Element.
     bool packed = false;
-    std::string raw;
+    const char* raw = nullptr;
 };
 
 struct NrbfObject {
@@ -60,6 +63,13 @@ struct NrbfObject {
 };
 
 struct NrbfGraph {
+    NrbfGraph() = default;
+    NrbfGraph(NrbfGraph&&) = default;
+    NrbfGraph& operator=(NrbfGraph&&) = default;
+    NrbfGraph(const NrbfGraph&) = delete;
+    NrbfGraph& operator=(const NrbfGraph&) = delete;
+
+    std::vector<char> source;  // the stream's bytes
     int32_t rootId = 0;
     int32_t root = -1;  // index of the root object, -1 when the root is null
     std::vector<NrbfObject> objects;

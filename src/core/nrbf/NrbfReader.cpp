@@ -10,8 +10,9 @@ constexpr int kMaxDepth = 64;
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes)
-        : in_(bytes), budget_(static_cast<uint64_t>(bytes.size()) + 1024) {
+    explicit Reader(std::string_view bytes) : budget_(static_cast<uint64_t>(bytes.size()) + 1024) {
+        graph_.source.assign(bytes.begin(), bytes.end());
+        in_ = std::string_view(graph_.source.data(), graph_.source.size());
         // Room for a typical stream's objects (a small one takes about 20
         // bytes); ids near zero, as writers hand them out, are looked up in a
         // table, others in a map.
@@ -90,7 +91,10 @@ private:
         return n;
     }
 
-    std::string String() {
+    std::string String() { return std::string(View()); }
+
+    // A length-prefixed string, as a view into the stream.
+    std::string_view View() {
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28)
@@ -103,7 +107,7 @@ private:
         if (length > INT32_MAX)
             Fail("string length too long");
         Need(length);
-        std::string s(in_.substr(pos_, length));
+        std::string_view s = in_.substr(pos_, length);
         pos_ += length;
         return s;
     }
@@ -161,10 +165,10 @@ private:
                 Fail("invalid primitive member type");
             break;
         case NrbfBinaryType::SystemClass:
-            info.className = String();
+            info.className = View();
             break;
         case NrbfBinaryType::Class:
-            info.className = String();
+            info.className = View();
             info.libraryId = Int32();
             CheckLibrary(info.libraryId);
             break;
@@ -380,9 +384,10 @@ private:
         return object;
     }
 
-    int32_t NewArray(int32_t id, NrbfTypeInfo element, std::vector<int32_t> lengths, uint64_t count) {
+    // lengths: of every dimension when rank > 1, else empty.
+    int32_t NewArray(int32_t id, const NrbfTypeInfo& element, int32_t rank, std::vector<int32_t> lengths, uint64_t count) {
         int32_t object = NewObject(NrbfObject::Kind::Array, id, count);
-        graph_.arrays.push_back({std::move(element), std::move(lengths), false, {}});
+        graph_.arrays.push_back({element, rank, std::move(lengths), false, nullptr});
         Obj(object).extra = static_cast<int32_t>(graph_.arrays.size() - 1);
         return object;
     }
@@ -447,17 +452,17 @@ private:
             size_t width = FixedWidth(element.primitive);
             if (width == 0) {
                 Need(static_cast<uint64_t>(length));  // every element takes a byte at least
-                int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
+                int32_t object = NewArray(id, element, 1, {}, static_cast<uint64_t>(length));
                 return ArrayElements(object, depth);
             }
             uint64_t bytes = static_cast<uint64_t>(length) * width;
             Need(bytes);
             Spend(static_cast<uint64_t>(length));
-            int32_t object = NewArray(id, std::move(element), {length}, 0);
+            int32_t object = NewArray(id, element, 1, {}, 0);
             Obj(object).count = static_cast<uint32_t>(length);
             NrbfArrayInfo& info = graph_.arrays.back();
             info.packed = true;
-            info.raw.assign(in_.data() + pos_, static_cast<size_t>(bytes));
+            info.raw = in_.data() + pos_;
             pos_ += static_cast<size_t>(bytes);
             return object;
         }
@@ -467,7 +472,7 @@ private:
             int32_t length = Count();
             NrbfTypeInfo element;
             element.type = record == NrbfRecord::ArraySingleObject ? NrbfBinaryType::Object : NrbfBinaryType::String;
-            int32_t object = NewArray(id, std::move(element), {length}, static_cast<uint64_t>(length));
+            int32_t object = NewArray(id, element, 1, {}, static_cast<uint64_t>(length));
             return ArrayElements(object, depth);
         }
         case NrbfRecord::BinaryArray: {
@@ -479,10 +484,14 @@ private:
             if (rank < 1 || rank > 32)
                 Fail("array rank out of range");
             std::vector<int32_t> lengths;
+            if (rank > 1)
+                lengths.reserve(static_cast<size_t>(rank));
             uint64_t total = 1;
             for (int32_t i = 0; i < rank; ++i) {
-                lengths.push_back(Count());
-                total *= static_cast<uint64_t>(lengths.back());
+                int32_t length = Count();
+                if (rank > 1)
+                    lengths.push_back(length);
+                total *= static_cast<uint64_t>(length);
                 if (total > budget_)
                     Fail("the stream holds more values than its size allows");
             }
@@ -492,7 +501,7 @@ private:
             NrbfTypeInfo element;
             element.type = BinaryTypeCode();
             AdditionalInfo(element);
-            int32_t object = NewArray(id, std::move(element), std::move(lengths), total);
+            int32_t object = NewArray(id, element, rank, std::move(lengths), total);
             return ArrayElements(object, depth);
         }
         default:
