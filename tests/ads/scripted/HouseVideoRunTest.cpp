@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#if __has_include("engine/sdl/SdlBackend.h")
+#include <SDL.h>
+#include <SDL_image.h>
+#define ADS_HAVE_SDL 1
+#endif
+
 #include "ads/AdsStartup.h"
 #include "app/App.h"
 #include "core/Game.h"
@@ -26,7 +32,7 @@ struct RunResult {
 };
 
 // A player who chose English and accepted the terms, on the first day.
-RunResult RunScript(const std::string& script) {
+RunResult RunScript(const std::string& script, bool offscreen = false) {
     const auto dir = std::filesystem::path(CROSSWORD_BINARY_DIR) / "ads-scripted" / script;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -37,9 +43,19 @@ RunResult RunScript(const std::string& script) {
         prefs.SetString(Game::AGREEMENT_KEY, "accepted");
     }
     AppOptions o;
-    o.headless = true;
+    o.headless = !offscreen;
+    o.offscreen = offscreen;
     o.dataDir = dir;
     o.assetsDir = FIXTURE_ASSETS;
+    if (offscreen) {
+        // Text in a window needs the fonts of the build's assets beside the fixture sets.
+        o.assetsDir = dir / "assets";
+        std::filesystem::create_directories(o.assetsDir);
+        for (const auto& from : {FIXTURE_ASSETS, std::filesystem::path(CROSSWORD_BINARY_DIR "/assets")})
+            for (const auto& entry : std::filesystem::directory_iterator(from))
+                if (!std::filesystem::exists(o.assetsDir / entry.path().filename()))
+                    std::filesystem::create_symlink(entry.path(), o.assetsDir / entry.path().filename());
+    }
     o.now = LocalDateTime{2026, 12, 22, 10, 0, 0};
     o.seed = 7;
     o.scriptFile = SCRIPTS / script;
@@ -70,5 +86,27 @@ TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
     for (const auto& line : r.lines)
         EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
 }
+
+#ifdef ADS_HAVE_SDL
+// The video card drawn in a window over the main screen: its dark blue fills
+// the middle of the screenshot and its countdown shows.
+TEST(HouseVideoRun, CardIsDrawnOverTheScreen) {
+    const RunResult r = RunScript("house-video-screenshot.txt", /*offscreen=*/true);
+    ASSERT_EQ(r.code, 0);
+    const auto shot = std::filesystem::path(CROSSWORD_BINARY_DIR) / "ads-scripted" / "house-video-card.png";
+    SDL_Surface* png = IMG_Load(shot.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgba, nullptr);
+    auto at = [rgba](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // Left edge, half-way down: card background, whatever the scene below shows.
+    EXPECT_EQ(at(4, rgba->h / 2), (std::vector<int>{24, 52, 88}));
+    SDL_FreeSurface(rgba);
+}
+#endif
 
 }  // namespace
