@@ -1,0 +1,29 @@
+# Scripted runs of the screens, headless, on the fixture level sets. Each
+# section belongs to the screens it drives; append yours.
+
+# ---- loading and main screens ----
+if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
+  set(screens_scripts ${CMAKE_CURRENT_SOURCE_DIR}/screens/scripts)
+  set(screens_data ${CMAKE_CURRENT_BINARY_DIR}/screens-data)
+  # Streaming assets for these runs: the fixture sets with the game's fonts, icons and sounds.
+  set(screens_assets ${CMAKE_CURRENT_BINARY_DIR}/screens-assets)
+  file(MAKE_DIRECTORY ${screens_assets})
+  foreach(entry fonts ui sounds)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${entry} ${screens_assets}/${entry} SYMBOLIC)
+  endforeach()
+  foreach(set 0 1)
+    file(CREATE_LINK ${PROJECT_BINARY_DIR}/fixtures/assets/levels${set} ${screens_assets}/levels${set} SYMBOLIC)
+  endforeach()
+  set(screens_run ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:crossword-game> -DSAVE_TOOL=$<TARGET_FILE:crossword-save>
+                  -DASSETS=${screens_assets})
+  add_test(NAME screens.first_run_three_passes
+    COMMAND ${screens_run} -DDATA=${screens_data}/first-run -DSCRIPT=${screens_scripts}/first-run.txt
+            -DLOCALE=es_ES.UTF-8 -DSAVE=es -DMONEY=150 -DNUMBER=4 -P ${screens_scripts}/first-run.cmake)
+  add_test(NAME screens.main_flow
+    COMMAND ${screens_run} -DDATA=${screens_data}/main-flow -DSCRIPT=${screens_scripts}/main-flow.txt
+            -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
+  set_tests_properties(screens.first_run_three_passes screens.main_flow PROPERTIES LABELS screens TIMEOUT 60)
+  if(TARGET screens_tests)
+    add_dependencies(screens_tests crossword-game crossword-save fixture-levels)
+  endif()
+endif()
