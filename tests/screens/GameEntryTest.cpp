@@ -1,0 +1,152 @@
+// Letter entry and checking: solving a word, crossing words solved by their
+// neighbour and the order of their animations, clearing an answer, letters a
+// hint left without a button, the random word, and keyboard play.
+
+#include "GameTestSupport.h"
+
+using namespace GameScreenTest;
+
+namespace {
+
+class GameEntryTest : public GameScreen {
+protected:
+    bool Cursor(int r, int c) { return game->activeCell == game->grid->CellAt(r, c); }
+    int HiddenButtons() {
+        int n = 0;
+        for (Button* b : V().letters)
+            n += b->GetNode().GetComponent<Animator>()->GetBool("hide");
+        return n;
+    }
+};
+
+TEST_F(GameEntryTest, FillingTheLastCellRightSolvesTheWordAndItsPanelClosesAfterTheAnimation) {
+    Open(1, 0, {{{"ice cream", 2, 1, true}, {"MILK", 1, 1, false}}});
+    TapCell(2, 1);
+    Frames(1);
+    Spell("ICECREAM");
+    EXPECT_TRUE(Shows(V().finishPanel));
+    EXPECT_FALSE(Shows(V().cellPanel));
+    EXPECT_EQ(V().finishAnswerText->text, "ICECREAM");   // as spelled in the cells
+    EXPECT_EQ(game->activeCell, nullptr);
+    for (int c = 1; c <= 8; ++c) {
+        EXPECT_TRUE(Locked(2, c));
+        EXPECT_EQ(SpriteOf(2, c), "locked");
+    }
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, false}));
+    EXPECT_EQ(U().currentWord, 1);   // the next unsolved word
+    Seconds(8 * 0.2 - 0.1);
+    EXPECT_TRUE(Shows(V().finishPanel));
+    Seconds(0.2);
+    EXPECT_FALSE(Shows(V().finishPanel));
+    EXPECT_TRUE(Shows(V().clickPanel));
+}
+
+TEST_F(GameEntryTest, ACrossingWordCompletedByItsNeighbourIsSolvedAndAnimatesSecond) {
+    // MAP's M and P are opened; its A is the crossing cell of CAT.
+    Open(1, 0, {CrossingPair()}, [](LevelData& p) {
+        (*p.openedLetters->Find(1))->Set(0, true);
+        (*p.openedLetters->Find(1))->Set(2, true);
+    });
+    TapCell(2, 2);
+    Frames(1);
+    Spell("CAT");
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, true}));
+    EXPECT_EQ(V().finishAnswerText->text, "CAT");
+    // CAT's three cells pulse first (0.1 s apart), then MAP's after CAT's pause.
+    EXPECT_TRUE(Cell(2, 2)->animator->IsPlaying());
+    EXPECT_FALSE(Cell(1, 3)->animator->IsPlaying());
+    Seconds(0.6 + 0.02);
+    EXPECT_TRUE(Cell(1, 3)->animator->IsPlaying());
+    EXPECT_TRUE(Shows(V().finishPanel));
+    Seconds(0.6);
+    // Both words took 0.2 s per cell; then the level is complete.
+    EXPECT_FALSE(Shows(V().finishPanel));
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+}
+
+TEST_F(GameEntryTest, ACrossingWordWithAnEmptyCellIsNotSolvedByItsNeighbour) {
+    Open(1, 0, {CrossingPair()}, [](LevelData& p) { (*p.openedLetters->Find(1))->Set(0, true); });
+    TapCell(2, 2);
+    Frames(1);
+    Spell("CAT");
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, false}));
+    Seconds(1);
+    EXPECT_FALSE(Shows(V().finishLevelPanel));
+}
+
+TEST_F(GameEntryTest, ClearingKeepsLockedLettersAndGivesTheOthersBack) {
+    Open(1, 0, {{{"BOX", 6, 6, true, {1}}, {"ZOO", 0, 0, true}}});
+    TapCell(6, 6);
+    Frames(1);
+    Spell("X");
+    EXPECT_EQ(game->GetAnswer(), "XO*");
+    game->ClearAnswerText();
+    EXPECT_EQ(game->GetAnswer(), "*O*");
+    EXPECT_TRUE(Cursor(6, 6));
+    Frames(1);
+    // Only the O given by the level uses up a button.
+    EXPECT_EQ(HiddenButtons(), 1);
+}
+
+TEST_F(GameEntryTest, ALetterWithoutItsButtonIsTakenBackAndItsButtonFreed) {
+    // As a hint can leave it: a letter in a cell with no button recorded for it.
+    Open(1, 0, {{{"BOX", 6, 6, true}, {"ZOO", 0, 0, true}}});
+    TapCell(6, 6);
+    Frames(1);
+    Spell("B");
+    game->clickedButtons[0][0] = nullptr;
+    game->clickedButtonTexts[0][0] = nullptr;
+    game->clickedButtonImages[0][0] = nullptr;
+    ASSERT_EQ(HiddenButtons(), 1);
+    EXPECT_TRUE(game->RemoveLetter(0));
+    EXPECT_EQ(game->GetAnswer(), "***");
+    EXPECT_EQ(HiddenButtons(), 0);   // B can be typed again
+    Spell("B");
+    EXPECT_EQ(game->GetAnswer(), "B**");
+    EXPECT_FALSE(game->RemoveLetter(2));   // an empty cell: nothing
+}
+
+TEST_F(GameEntryTest, ARandomWordIsAnUnsolvedOneAndNothingHappensWhenAllAreSolved) {
+    Open(1, 0, {{{"CAT", 2, 2, true}, {"MAP", 1, 3, false}, {"BOX", 6, 6, true}}},
+         [](LevelData& p) { p.wordsStatus->Set(0, true); });
+    for (int i = 0; i < 20; ++i) {
+        game->ChooseRandomWord();
+        ASSERT_NE(game->currentIndex, 0);
+        EXPECT_EQ(U().currentWord, game->currentIndex);
+        EXPECT_EQ(game->highlightAcross, game->currentIndex == 2);
+    }
+    Frames(1);
+    EXPECT_TRUE(Shows(V().cellPanel));
+
+    // Every word solved: the control does nothing and fails nowhere.
+    Open(1, 1, {{}, CrossingPair()}, [](LevelData& p) {
+        for (auto& e : *p.wordsStatus)
+            e.value = true;
+    });
+    game->ChooseRandomWord();
+    EXPECT_EQ(game->currentIndex, -1);
+    EXPECT_FALSE(Logged("failed")) << testing::PrintToString(errors);
+}
+
+TEST_F(GameEntryTest, KeyboardTypingBackspaceAndEscape) {
+    Open(1, 3, {{}, {}, {}, {{"ДОМ", 2, 2, true}, {"МАК", 2, 4, false}}});
+    TapCell(2, 2);
+    Frames(1);
+    engine->InjectInput({InputKind::Text, {}, {}, 0, "д7"});   // lower case Cyrillic; 7 is on no button
+    Frames(1);
+    EXPECT_EQ(game->GetAnswer(), "Д**");
+    engine->InjectInput({InputKind::Text, {}, {}, 0, "О"});
+    Frames(1);
+    EXPECT_EQ(game->GetAnswer(), "ДО*");
+    engine->InjectInput({InputKind::Key, {}, {}, 0, "BackSpace"});
+    Frames(1);
+    EXPECT_EQ(game->GetAnswer(), "Д**");   // the letter placed last goes first
+    engine->InjectInput({InputKind::Text, {}, {}, 0, "ом"});
+    Frames(1);
+    EXPECT_EQ(Solved(1, 3)[0], true);
+    engine->InjectInput({InputKind::Key, {}, {}, 0, "back"});
+    Frames(30);
+    EXPECT_EQ(engine->ActiveScene(), "LEVELS");
+}
+
+}  // namespace
