@@ -122,6 +122,13 @@ int RunApp(const AppOptions& o) {
         InstallGameRules();
         Backend* device = backend.get();
         Game::platform.openUrl = [device](const std::string& address) { device->OpenURL(address); };
+        // The social layer hears when the window is hidden or shown again (it
+        // freezes game time while the game cannot be seen).
+        engine.AddFrameHook([&engine] {
+            auto shown = engine.GetInput().WindowShown();
+            if (auto* social = dynamic_cast<LocalSocialSdk*>(Game::platform.socialSdk.get()); shown && social)
+                social->WindowVisibilityChanged(*shown);
+        });
         engine.RegisterScene("MAIN", BuildMainScene);
         engine.LoadSceneNow("MAIN");
 

@@ -16,6 +16,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, double now) {
     keys_.clear();
     text_.clear();
     wheel_ = {};
+    windowShown_.reset();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -42,6 +43,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, double now) {
             break;
         case InputKind::Wheel:
             wheel_ += e.wheel;
+            break;
+        case InputKind::WindowShown:
+        case InputKind::WindowHidden:
+            windowShown_ = e.kind == InputKind::WindowShown;
             break;
         case InputKind::TouchBegan: {
             Touch* t = FindTouch(e.touchId);

@@ -5,6 +5,7 @@
 // Positions are canvas units (top-left origin, y down).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     const std::string& TypedText() const { return text_; }
     Vec2 Wheel() const { return wheel_; }
     bool QuitRequested() const { return quit_; }
+    // Set in a frame in which the window was shown (true) or hidden or minimised (false).
+    std::optional<bool> WindowShown() const { return windowShown_; }
 
 private:
     Touch* FindTouch(int64_t id);
@@ -58,6 +61,7 @@ private:
     std::string text_;
     Vec2 wheel_;
     bool quit_ = false;
+    std::optional<bool> windowShown_;
     double lastTapTime_ = -1e9;
     Vec2 lastTapPosition_;
     int lastTapCount_ = 0;

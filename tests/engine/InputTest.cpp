@@ -86,4 +86,21 @@ TEST(Input, KeysTextAndThePointerLastOneFrame) {
     EXPECT_EQ(in.PointerPosition(), (Vec2{10, 20}));
 }
 
+TEST(Input, TheWindowBeingHiddenOrShownLastsOneFrameAndTheLastEventWins) {
+    Input in;
+    auto event = [](InputKind kind) {
+        InputEvent e;
+        e.kind = kind;
+        return e;
+    };
+    in.BeginFrame({}, 0);
+    EXPECT_FALSE(in.WindowShown().has_value());
+    in.BeginFrame({event(InputKind::WindowHidden)}, 0.1);
+    EXPECT_EQ(in.WindowShown(), false);
+    in.BeginFrame({event(InputKind::WindowHidden), event(InputKind::WindowShown)}, 0.2);
+    EXPECT_EQ(in.WindowShown(), true);
+    in.BeginFrame({}, 0.3);
+    EXPECT_FALSE(in.WindowShown().has_value());
+}
+
 }  // namespace
