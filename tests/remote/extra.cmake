@@ -34,3 +34,37 @@ endif()
 if(TARGET screens_tests)
   add_dependencies(screens_tests remote-fixture-levels)
 endif()
+
+# Scripted runs of the levels screen (tests/screens/LevelsRuns), headless, on
+# the shipped sets of the build's streaming-assets folder.
+if(TARGET crossword-game AND TARGET crossword-save)
+  if(TARGET levels)
+    add_dependencies(remote-fixture-levels levels)
+  endif()
+  set(levels_runs ${CMAKE_CURRENT_SOURCE_DIR}/screens/LevelsRuns)
+  set(levels_data ${CMAKE_CURRENT_BINARY_DIR}/levels-runs)
+  # A bucket on the local disk holding sets 15-17 and their English listing keys.
+  set(levels_bucket ${levels_data}/bucket)
+  file(MAKE_DIRECTORY ${levels_bucket}/android)
+  foreach(set 15 16 17)
+    file(TOUCH ${levels_bucket}/levels_en${set})
+    file(CREATE_LINK ${REMOTE_FIXTURE_DIR}/levels${set} ${levels_bucket}/android/levels${set} SYMBOLIC)
+  endforeach()
+  file(WRITE ${levels_data}/bucket-settings.json
+    "{\"bucket\": {\"endpoint\": \"http://bucket.invalid\", \"name\": \"tavelmor\", \"accessKey\": \"AKIAIOSFODNN7EXAMPLE\", \"secretKey\": \"local\"}, \"localBucket\": \"${levels_bucket}\"}\n")
+  foreach(run rows-and-taps:progress buy-set:new-player end-of-game:all-finished downloading:all-finished)
+    string(REPLACE ":" ";" parts ${run})
+    list(GET parts 0 script)
+    list(GET parts 1 record)
+    set(settings "")
+    if(script STREQUAL "downloading")
+      set(settings ${levels_data}/bucket-settings.json)
+    endif()
+    add_test(NAME screens.levels_${script}
+      COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:crossword-game> -DSAVE_TOOL=$<TARGET_FILE:crossword-save>
+              -DDATA_DIR=${levels_data}/${script} -DRECORD=${levels_runs}/${record}.json
+              -DSCRIPT=${levels_runs}/${script}.txt -DSETTINGS=${settings}
+              -P ${levels_runs}/run-levels.cmake)
+    set_tests_properties(screens.levels_${script} PROPERTIES LABELS screens TIMEOUT 120)
+  endforeach()
+endif()

@@ -128,9 +128,16 @@ Node* ClosedRowTemplate(Node* screen) {
     auto* view = row->AddComponent<ComplectView>();
     RowCard(row, "card", CARD_CLOSED);
     view->name = RowTitle(HeaderLine(row, "name"), 420);
-    Node* buy = LookBuild::Button(row, "button", {1, 0.5f}, {-Look::MARGIN - 24 - 160, 0}, {320, 150}, Look::Button(),
+    Node* buy = LookBuild::Button(row, "button", {1, 0.5f}, {-Look::MARGIN - 24, 0}, {320, 150}, Look::Button(),
                                   Look::ButtonPressed(), "1200", "", Look::BUTTON_NORMAL_TEXT);
     view->button = buy->GetComponent<Button>();
+    // The price with the coin beside it.
+    buy->Find("Text")->transform.Stretch(100, 8, 24, 8);
+    Node* coin = buy->AddChild("Coin");
+    coin->transform.Place({0, 0.5f}, {28, 0}, {72, 72});
+    auto* coinImage = coin->AddComponent<Image>(LookBuild::Picture(screen->GetEngine(), "coin.png", Look::COIN));
+    coinImage->raycastTarget = false;
+    coinImage->preserveAspect = true;
     return row;
 }
 
@@ -156,15 +163,13 @@ Node* PanelText(Node* card, const std::string& name, const std::string& text, co
 
 // A panel that offers to open something for coins.
 Node* BuyPanel(Node* screen, const std::string& name, const std::string& titleKey, const std::string& textKey,
-               const std::string& price, std::function<void()> buy, std::function<void()> close) {
+               std::function<void()> buy, std::function<void()> close) {
     Node* panel = LookBuild::Panel(screen, name, {900, 720}, "", titleKey);
     Node* card = panel->Find("Card");
     PanelText(card, "Text", "", textKey, 190, 220);
     Node* buyButton = LookBuild::Button(card, "buy", {0.5f, 0}, {0, 150}, {560, 150}, Look::Button(),
                                         Look::ButtonPressed(), "", "buy", Look::BUTTON_NORMAL_TEXT);
     OnTap(buyButton, std::move(buy));
-    Node* cost = LookBuild::Text(card, "price", price, Look::TEXT_BODY, Look::TEXT_MUTED, "", true);
-    cost->transform.Place({0.5f, 0}, {0, 270}, {560, 70});
     OnTap(LookBuild::CloseButton(card, "close"), std::move(close));
     return panel;
 }
@@ -203,10 +208,10 @@ LevelsController* BuildLevelsScene(Engine& engine) {
     BaseScene::BuildTopBar(engine, screen, *controller, view, {true});
 
     view.closedPanel = BuyPanel(
-        screen, "closedPanel", "buyLevelTitle", "buyLevelText", "300", [controller] { controller->BuyClosedLevel(); },
+        screen, "closedPanel", "buyLevelTitle", "buyLevelText", [controller] { controller->BuyClosedLevel(); },
         [controller] { controller->CloseClosedLevelPanel(); });
     view.closedComplectPanel =
-        BuyPanel(screen, "closedComplectPanel", "buySetTitle", "buySetText", "1200",
+        BuyPanel(screen, "closedComplectPanel", "buySetTitle", "buySetText",
                  [controller] { controller->BuyClosedComplect(); }, [controller] { controller->CloseClosedComplectPanel(); });
 
     Node* downloading = LookBuild::Panel(screen, "downloadingPanel", {900, 760}, "Downloading...", "downloading");
