@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/main/MainScene.h"
+#include "screens/levels/LevelsScene.h"
+#include "remote/RemoteContentHooks.h"
 #include "core/Game.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -130,6 +132,9 @@ int RunApp(const AppOptions& o) {
                 social->WindowVisibilityChanged(*shown);
         });
         engine.RegisterScene("MAIN", BuildMainScene);
+        engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        // Start-up makes the bucket client through this hook; it uses the run's web facility.
+        InstallRemoteContent(*services.web);
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;
