@@ -64,12 +64,12 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     v.daysCount = daysCount->GetComponent<Label>();
 
     PlacedText(card, "GiftText", "Come back every day: the gift grows!", Look::TEXT_SMALL, Look::TEXT_MUTED,
-               "dailyGiftText", {0.5f, 1}, {0, -740}, {820, 90});
+               "dailyGiftText", {0.5f, 1}, {0, -725}, {840, 100});
 
-    Node* collect = LookBuild::Button(card, "GetGift", {0.5f, 0}, {0, 300}, {640, 150}, Look::ButtonGreen(),
+    Node* collect = LookBuild::Button(card, "GetGift", {0.5f, 0}, {0, 285}, {640, 150}, Look::ButtonGreen(),
                                       Look::ButtonGreenPressed(), "Collect", "dailyGiftCollect", Look::TEXT_ON_DARK);
     OnTap(collect, [&c] { c.GetGift(); });
-    Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 120}, {640, 150}, Look::ButtonVideo(),
+    Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Double it", "dailyGiftDouble", Look::TEXT_ON_DARK);
     twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
     Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
