@@ -19,6 +19,7 @@ public:
         size_t objects = bytes.size() / 24 + 16;
         graph_.objects.reserve(objects);
         graph_.values.reserve(bytes.size() / 4 + 16);
+        graph_.arrays.reserve(bytes.size() / 128 + 4);
         dense_ = static_cast<int64_t>(objects) * 2;
         denseIds_.assign(static_cast<size_t>(dense_) * 2, -1);
         metadata_.reserve(64);
