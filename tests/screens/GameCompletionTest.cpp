@@ -1,0 +1,246 @@
+// Finishing levels and using hints: the 40 coins and what may not pay them
+// twice, the doubled reward, the next level or the levels screen, the rate
+// panel, and each hint with its price.
+
+#include "GameTestSupport.h"
+
+using namespace GameScreenTest;
+
+namespace {
+
+class GameCompletionTest : public GameScreen {
+protected:
+    // Solves level `level` of set 1 (CAT and MAP) by spelling both words.
+    void PlayCrossingPair(int level) {
+        Open(1, level, std::vector<LevelLayout>(12, CrossingPair()));
+        TapCell(2, 2);
+        Frames(1);
+        Spell("CAT");
+        Seconds(1);
+        TapCell(1, 3);
+        Frames(1);
+        Spell("MP");
+        Seconds(1.5);
+        ASSERT_TRUE(Shows(V().finishLevelPanel));
+    }
+};
+
+TEST_F(GameCompletionTest, NextLevelPaysFortyOnceAndLoadsTheNextLevel) {
+    PlayCrossingPair(3);
+    EXPECT_EQ(U().money, 500);   // nothing for the words themselves
+    game->NextLevel();
+    game->NextLevel();           // a second tap while leaving
+    game->DoubleReward();
+    game->Back();
+    Frames(1);
+    EXPECT_EQ(U().money, 540);
+    Frames(30);
+    EXPECT_EQ(engine->ActiveScene(), "GAME");
+    EXPECT_EQ(U().currLevelOfComplect, 0);   // the first level of the set not yet finished
+    EXPECT_EQ(SavedRecord()->money, 540);
+}
+
+TEST_F(GameCompletionTest, TheLastLevelOfASetLeadsToTheLevelsScreen) {
+    PlayCrossingPair(11);
+    for (int l = 0; l < 11; ++l)
+        (*U().complectsData->Find(1))->levelsData->Set(l, GameTest::LevelWith({true, true}, {3, 3}));
+    game->NextLevel();
+    Frames(30);
+    EXPECT_EQ(engine->ActiveScene(), "LEVELS");
+    EXPECT_EQ(U().money, 540);
+}
+
+TEST_F(GameCompletionTest, ALevelFinishedBeforeThisVisitPaysNothing) {
+    Open(1, 2, std::vector<LevelLayout>(12, CrossingPair()), [](LevelData& p) {
+        for (auto& e : *p.wordsStatus)
+            e.value = true;
+    });
+    ASSERT_TRUE(Shows(V().finishLevelPanel));
+    game->NextLevel();
+    Frames(30);
+    EXPECT_EQ(U().money, 500);
+}
+
+TEST_F(GameCompletionTest, TheDoubledRewardPaysEightyInAll) {
+    PlayCrossingPair(3);
+    game->doubleCalled = true;   // as DoubleReward leaves it while the video shows
+    // The video pays: the common step credits its 80 coins, this screen moves on.
+    Game::gameState->rewardVideoRewarded = true;
+    Game::gameState->rewardedAmount = 80;
+    Game::gameState->rewardVideoRewardedWin = true;
+    Frames(30);
+    EXPECT_EQ(U().money, 580);
+    EXPECT_EQ(engine->ActiveScene(), "GAME");
+    EXPECT_NE(U().currLevelOfComplect, 3);
+}
+
+TEST_F(GameCompletionTest, AShopVideoWithoutADoublingRequestDoesNotChangeTheLevel) {
+    PlayCrossingPair(3);
+    Game::gameState->rewardVideoRewarded = true;
+    Game::gameState->rewardedAmount = 30;
+    Game::gameState->rewardVideoRewardedWin = true;
+    Frames(30);
+    EXPECT_EQ(U().money, 530);
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+    EXPECT_FALSE(Game::gameState->rewardVideoRewardedWin);
+}
+
+TEST_F(GameCompletionTest, TheRatePanelComesOnEverySixthLevelUntilThePlayerAnswers) {
+    struct Case {
+        int level;
+        bool avoidRate;
+        bool shown;
+    };
+    for (Case k : {Case{4, false, false}, Case{5, false, true}, Case{11, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(k.level);
+        U().avoidRate = k.avoidRate;
+        PlayCrossingPair(k.level);
+        EXPECT_EQ(Shows(V().ratePanel), k.shown);
+    }
+    game->AvoidRate();
+    EXPECT_TRUE(U().avoidRate);
+    EXPECT_FALSE(Shows(V().ratePanel));
+}
+
+TEST_F(GameCompletionTest, TheLevelPanelOpensOnceAndTheCompletionIsLoggedOnce) {
+    PlayCrossingPair(3);
+    game->UpdateGrid();
+    game->CloseFinishPanel();
+    game->PassAllLevels();
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+    EXPECT_EQ(CountLogged("All Passed"), 0);
+}
+
+// ---- hints ----
+
+class GameHintTest : public GameScreen {
+protected:
+    void SetUp() override {
+        GameScreen::SetUp();
+        Open(1, 4, {{}, {}, {}, {}, {{"CAT", 2, 2, true}, {"TOOT", 2, 4, false}, {"ZOO", 8, 0, true}}});
+        TapCell(2, 2);
+        Frames(1);
+    }
+    int ButtonWith(const std::string& letter, bool used) {
+        for (size_t i = 0; i < 14; ++i) {
+            auto& rec = game->clickedButtons[0];
+            const bool isUsed = std::find(rec.begin(), rec.end(), V().letters[i]) != rec.end();
+            if (V().letterTexts[i]->text == letter && isUsed == used)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool Hidden(int i) { return V().letters[static_cast<size_t>(i)]->GetNode().GetComponent<Animator>()->GetBool("hide"); }
+    bool Opened(int w, int k) { return (*LevelEntry(1, 4)->openedLetters->Find(w)).value()[k]; }
+    // A letter typed by hand even when the pool lacks it: a button is relabelled.
+    void Put(const std::string& letter) {
+        if (!TapLetter(letter)) {
+            for (size_t i = 0; i < 14; ++i)
+                if (V().letterTexts[i]->text != "C" && V().letterTexts[i]->text != "A" && V().letterTexts[i]->text != "T" &&
+                    V().letters[i]->interactable) {
+                    V().letterTexts[i]->text = letter;
+                    break;
+                }
+            ASSERT_TRUE(TapLetter(letter));
+        }
+    }
+};
+
+TEST_F(GameHintTest, OpenLetterReplacesAWrongFirstLetter) {
+    Put("X");
+    const int x = ButtonWith("X", true);
+    game->OpenLetter();
+    EXPECT_EQ(game->GetAnswer(), "C**");
+    EXPECT_TRUE(Locked(2, 2));
+    EXPECT_FALSE(Hidden(x));
+    EXPECT_TRUE(Hidden(ButtonWith("C", true)));
+    EXPECT_FALSE(V().letters[static_cast<size_t>(ButtonWith("C", true))]->interactable);
+    EXPECT_EQ(U().money, 450);
+    EXPECT_TRUE(Opened(0, 0));
+    EXPECT_EQ(SavedRecord()->money, 450);
+}
+
+TEST_F(GameHintTest, OpenLetterTakesTheFirstDifferingPosition) {
+    Spell("C");
+    Spell("T");
+    ASSERT_EQ(game->GetAnswer(), "CT*");
+    const int t = ButtonWith("T", true);
+    game->OpenLetter();
+    EXPECT_EQ(game->GetAnswer(), "CA*");
+    EXPECT_TRUE(Locked(2, 3));
+    EXPECT_FALSE(Locked(2, 2));
+    EXPECT_FALSE(Hidden(t));
+    EXPECT_TRUE(Opened(0, 1));
+}
+
+TEST_F(GameHintTest, ALetterLockedByAHintStaysWhenItsButtonIsTappedAgain) {
+    game->OpenLetter();
+    const int c = ButtonWith("C", true);
+    ASSERT_GE(c, 0);
+    V().letters[static_cast<size_t>(c)]->interactable = true;   // even if a tap reached it
+    V().letters[static_cast<size_t>(c)]->Click();
+    EXPECT_EQ(game->GetAnswer(), "C**");
+}
+
+TEST_F(GameHintTest, OpenLetterThatSolvesTheWordChargesAfterSolving) {
+    Spell("CA");
+    game->OpenLetter();
+    EXPECT_TRUE(LevelEntry(1, 4)->wordsStatus->At(0));
+    EXPECT_TRUE(Shows(V().finishPanel));
+    EXPECT_EQ(U().money, 450);
+}
+
+TEST_F(GameHintTest, PaidHintsNeedTheirPriceExactly) {
+    struct Case {
+        int money;
+        std::function<void(GameController&)> hint;
+        int left;
+    };
+    const Case cases[] = {
+        {49, [](GameController& g) { g.OpenLetter(); }, 49},
+        {50, [](GameController& g) { g.OpenLetter(); }, 0},
+        {99, [](GameController& g) { g.RemoveLetters(false); }, 99},
+        {100, [](GameController& g) { g.RemoveLetters(false); }, 0},
+        {199, [](GameController& g) { g.GuessTheWord(); }, 199},
+        {200, [](GameController& g) { g.GuessTheWord(); }, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.money);
+        U().money = k.money;
+        V().shopPanel->SetActive(false);
+        k.hint(*game);
+        EXPECT_EQ(U().money, k.left);
+        EXPECT_EQ(Shows(V().shopPanel), k.left == k.money);
+        game->CloseShop();
+    }
+}
+
+TEST_F(GameHintTest, RemoveLettersKeepsOneButtonPerLetterAndASecondRequestIsFree) {
+    TapCell(3, 4);   // TOOT, down: the O twice, the T twice
+    Frames(1);
+    game->RemoveLetters(false);
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < 14; ++i)
+        if (!Hidden(static_cast<int>(i)))
+            kept.push_back(V().letterTexts[i]->text);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"O", "O", "T", "T"}));
+    EXPECT_EQ(U().money, 400);
+    EXPECT_TRUE(LevelEntry(1, 4)->hidedLetters->At(1));
+    game->RemoveLetters(false);
+    EXPECT_EQ(U().money, 400);
+}
+
+TEST_F(GameHintTest, GuessTheWordKeepsLockedLettersAndSolves) {
+    TapCell(3, 4);
+    Frames(1);
+    game->OpenLetter();   // T at the top, locked
+    ASSERT_EQ(U().money, 450);
+    game->GuessTheWord();
+    EXPECT_TRUE(LevelEntry(1, 4)->wordsStatus->At(1));
+    EXPECT_EQ(U().money, 250);
+    for (int r = 2; r <= 5; ++r)
+        EXPECT_TRUE(Locked(r, 4));
+}
+
+}  // namespace
