@@ -8,6 +8,7 @@
 
 #include "screens/main/MainScene.h"
 #include "screens/levels/LevelsScene.h"
+#include "screens/game/GameScene.h"
 #include "remote/RemoteContentHooks.h"
 #include "core/Game.h"
 #include "engine/Clock.h"
@@ -133,6 +134,7 @@ int RunApp(const AppOptions& o) {
         });
         engine.RegisterScene("MAIN", BuildMainScene);
         engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        engine.RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
         // Start-up makes the bucket client through this hook; it uses the run's web facility.
         InstallRemoteContent(*services.web);
         engine.LoadSceneNow("MAIN");
