@@ -1,5 +1,7 @@
 #include "screens/TutorialManager.h"
 
+#include <string>
+
 #include "core/Game.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -85,6 +87,7 @@ void TutorialManager::UpdateGrid() {
                 continue;
             Node& original = board[k]->GetNode();
             Node* copy = original.Clone(cells);
+            copy->SetName("cellCopies[" + std::to_string(k) + "]");
             copy->transform.anchoredPosition = original.transform.anchoredPosition;
             copy->transform.localScale = {1, 1};
             copy->SetActive(true);

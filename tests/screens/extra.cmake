@@ -27,3 +27,15 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
     add_dependencies(screens_tests crossword-game crossword-save fixture-levels)
   endif()
 endif()
+
+# ---- puzzle screen ----
+# The first fixture level played to the end with taps and with the keyboard,
+# from a first start in English.
+if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
+  foreach(run taps keyboard)
+    add_test(NAME screens.game_${run}
+      COMMAND ${screens_run} -DDATA=${screens_data}/game-${run} -DSCRIPT=${screens_scripts}/game-${run}.txt
+              -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
+    set_tests_properties(screens.game_${run} PROPERTIES LABELS screens TIMEOUT 60)
+  endforeach()
+endif()
