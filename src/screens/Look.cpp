@@ -43,9 +43,10 @@ Sprite Look::LanguageButton() {
 }
 
 Sprite Look::LanguageButtonSelected() {
-    Sprite s = Tile("languageSelected", BLUE);
-    s.borderWidth = 4;
-    s.borderColor = BLUE_PRESSED;
+    // Light, with a thick border: the dark caption stays readable on it.
+    Sprite s = Tile("languageSelected", SELECTED);
+    s.borderWidth = 8;
+    s.borderColor = BLUE;
     return s;
 }
 

@@ -57,6 +57,7 @@ struct Look {
     static constexpr Color PURPLE{124, 58, 237, 255};          // watch a video
     static constexpr Color PURPLE_PRESSED{98, 38, 200, 255};
     static constexpr Color GREY{100, 110, 128, 255};           // switched off, not available
+    static constexpr Color SELECTED{214, 228, 255, 255};       // a chosen option (dark text on it)
     static constexpr Color OPEN_CELL{255, 255, 255, 255};
 
     // ---- sprites (the names are what scripts and dumps see) ----
