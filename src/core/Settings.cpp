@@ -56,6 +56,10 @@ Settings Settings::FromJson(std::string_view text, std::string_view source) {
         Problem(source, "is not valid JSON (at byte " + std::to_string(e.byte) +
                             "); playing offline with the default settings");
         return settings;
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double (1e400) is refused as out of range.
+        Problem(source, "is not valid JSON (a number out of range); playing offline with the default settings");
+        return settings;
     }
     if (!json.is_object()) {
         Problem(source, "is not a JSON object; playing offline with the default settings");
