@@ -10,6 +10,7 @@
 #include "screens/levels/LevelsScene.h"
 #include "screens/game/GameScene.h"
 #include "remote/RemoteContentHooks.h"
+#include "ads/AdsStartup.h"
 #include "core/Game.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -137,6 +138,8 @@ int RunApp(const AppOptions& o) {
         engine.RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
         // Start-up makes the bucket client through this hook; it uses the run's web facility.
         InstallRemoteContent(*services.web);
+        // The house adverts and the analytics files, made by start-up through the hooks.
+        InstallAdverts();
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;

@@ -1,4 +1,4 @@
-// Scripted runs of the whole game, headless, with the house adverts installed:
+// Scripted runs of the whole game, headless, with the house adverts the app installs:
 // a rewarded video watched from a screen pays its coins once, one closed early
 // pays nothing. The scripts are in tests/ads/scripts.
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #define ADS_HAVE_SDL 1
 #endif
 
-#include "ads/AdsStartup.h"
 #include "app/App.h"
 #include "core/Game.h"
 #include "engine/Log.h"
@@ -63,8 +62,8 @@ RunResult RunScript(const std::string& script, bool offscreen = false) {
     RunResult result;
     Log::SetQuiet(true);
     const int id = Log::AddListener([&](bool, std::string_view line) { result.lines.emplace_back(line); });
+    // The app itself installs the adverts.
     Game::ResetForTests();
-    InstallAdverts();
     result.code = RunApp(o);
     Log::RemoveListener(id);
     Log::SetQuiet(false);
