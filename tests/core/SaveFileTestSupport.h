@@ -172,10 +172,13 @@ inline std::vector<Case> Cases() {
 
 // The peer program, or an empty path when Mono or the peer is missing.
 inline std::filesystem::path PeerPath() {
-    std::filesystem::path peer = std::filesystem::path(CROSSWORD_BINARY_DIR) / "tests/core/mono/CrosswordGame.exe";
-    if (!std::filesystem::exists(peer) || std::system("mono --version > /dev/null 2>&1") != 0)
-        return {};
-    return peer;
+    static const std::filesystem::path path = [] {
+        std::filesystem::path peer = std::filesystem::path(CROSSWORD_BINARY_DIR) / "tests/core/mono/CrosswordGame.exe";
+        if (!std::filesystem::exists(peer) || std::system("mono --version > /dev/null 2>&1") != 0)
+            return std::filesystem::path();
+        return peer;
+    }();
+    return path;
 }
 
 }  // namespace SaveTest
