@@ -154,6 +154,24 @@ void GameController::Start() {
     // 5.
     OnStart();
     started_ = true;
+    // The top bar has grown into a cut-out at the top: the play area starts
+    // below it, so the picture is never hidden under the bar.
+    if (view.topPanel)
+        for (Node* area : {view.gameElements, view.tutorialManager ? view.tutorialManager->tutorialGameElements : nullptr})
+            if (area) {
+                // The bar's controls may reach below its own rectangle.
+                Rect bar = view.topPanel->CanvasRect();
+                float bottom = bar.y + bar.h;
+                for (size_t k = 0; k < view.topPanel->ChildCount(); ++k) {
+                    const Rect part = view.topPanel->Child(k)->CanvasRect();
+                    bottom = std::max(bottom, part.y + part.h);
+                }
+                const float under = bottom - area->CanvasRect().y;
+                if (under > 0) {
+                    Vec2 max = area->transform.OffsetMax();
+                    area->transform.SetOffsetMax({max.x, max.y - under});
+                }
+            }
 
     // 6. The cells, with what is revealed already.
     LayOutCells();

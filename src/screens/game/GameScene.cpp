@@ -13,6 +13,7 @@
 #include "screens/BaseSounds.h"
 #include "screens/GameController.h"
 #include "screens/Look.h"
+#include "screens/game/GameLayout.h"
 #include "screens/game/GameTutorialScene.h"
 #include "ui/CrossWordCell.h"
 #include "ui/Fading.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr float PICTURE_HEIGHT = 520;
-constexpr float CELL_PANEL_HEIGHT = 500;
-constexpr float LETTER = 136;
-constexpr float LETTER_STEP = 148;
+using namespace GameLayout;
 constexpr Color MARK{255, 200, 61, 255};   // the separator of a many-word answer
 
 void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
@@ -83,7 +81,7 @@ void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view)
     view.cellPanel = panel;
     for (size_t i = 0; i < 14; ++i) {
         const float x = (static_cast<float>(i % 7) - 3) * LETTER_STEP;
-        const float y = i < 7 ? 300 : 300 - LETTER_STEP;
+        const float y = i < 7 ? LETTER_ROW_0 : LETTER_ROW_1;
         Node* letter = panel->AddChild(Indexed("letters", i));
         letter->transform.Place({0.5f, 0}, {x, y}, {LETTER, LETTER});
         view.letters.push_back(letter->AddComponent<Button>());
@@ -96,10 +94,10 @@ void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view)
         view.letterTexts.back()->wrap = false;
     }
     // Above the letters: clear the word, and the hints.
-    Node* clear = LookBuild::Button(panel, "clearButton", {0.5f, 0}, {-230, 430}, {420, 120}, Look::ButtonBlue(),
+    Node* clear = LookBuild::Button(panel, "clearButton", {0.5f, 0}, {-TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT}, Look::ButtonBlue(),
                                     Look::ButtonBluePressed(), "Clear", "clearWord", Look::TEXT_ON_DARK);
     OnTap(clear, [c] { c->ClearAnswerText(); });
-    Node* hint = LookBuild::Button(panel, "hintButton", {0.5f, 0}, {230, 430}, {420, 120}, Look::ButtonGreen(),
+    Node* hint = LookBuild::Button(panel, "hintButton", {0.5f, 0}, {TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT}, Look::ButtonGreen(),
                                    Look::ButtonGreenPressed(), "Hints", "hintTitle", Look::TEXT_ON_DARK);
     OnTap(hint, [c] { c->OpenHintPanel(); });
 
@@ -107,7 +105,7 @@ void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view)
     view.clickPanel = click;
     Node* prompt = CardText(click, "prompt", "Tap a cell to choose a word", "tapCell", 40, 140, Look::TEXT_TITLE, true);
     prompt->GetComponent<Label>()->color = Look::TEXT_ON_DARK;
-    Node* random = LookBuild::Button(click, "randomWordButton", {0.5f, 0}, {0, 230}, {560, 140}, Look::Button(),
+    Node* random = LookBuild::Button(click, "randomWordButton", {0.5f, 0}, {0, 120}, {560, 140}, Look::Button(),
                                      Look::ButtonPressed(), "Random word", "randomWord", Look::BUTTON_NORMAL_TEXT);
     OnTap(random, [c] { c->ChooseRandomWord(); });
     (void)engine;

@@ -8,13 +8,13 @@
 #include "screens/GameController.h"
 #include "screens/Look.h"
 #include "screens/TutorialManager.h"
+#include "screens/game/GameLayout.h"
 #include "ui/LocalizedText.h"
 
 namespace {
 
 // The overlay's controls sit where the real ones are (GameScene.cpp).
-constexpr float PICTURE_HEIGHT = 520;
-constexpr float CELL_PANEL_HEIGHT = 500;
+using namespace GameLayout;
 
 Node* Arrow(Node* parent, const char* name, Vec2 anchor, Vec2 at) {
     Node* arrow = LookBuild::Text(parent, name, "\u2193", 110, Look::YELLOW, "", true);
@@ -75,7 +75,7 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     strip->transform.sizeDelta = {0, CELL_PANEL_HEIGHT};
 
     Node* letter = strip->AddChild("tutorialLetter");
-    letter->transform.Place({0.5f, 0}, {-3 * 148.0f, 300}, {136, 136});
+    letter->transform.Place({0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0}, {LETTER, LETTER});
     t->tutorialLetter = letter->AddComponent<Button>();
     letter->AddComponent<Animator>(AnimatorController::LetterButton());
     Node* letterImage = letter->AddChild("Image");
@@ -83,33 +83,33 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     letterImage->AddComponent<Image>(Look::Button());
     LookBuild::Text(letterImage, "Text", "", 72, controller->buttonNormal, "", true);
     letter->SetActive(false);
-    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", {0.5f, 0}, {-3 * 148.0f, 300 + 130});
+    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", {0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0 + LETTER});
 
-    Node* clear = LookBuild::Button(strip, "tutorialClearButton", {0.5f, 0}, {-230, 430}, {420, 120},
+    Node* clear = LookBuild::Button(strip, "tutorialClearButton", {0.5f, 0}, {-TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
                                     Look::ButtonBlue(), Look::ButtonBluePressed(), "Clear", "clearWord",
                                     Look::TEXT_ON_DARK);
     clear->SetActive(false);
     t->tutorialClearButton = clear->GetComponent<Button>();
-    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", {0.5f, 0}, {-230, 560});
+    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", {0.5f, 0}, {-TOOL_X, TOOL_ROW + TOOL_HEIGHT});
 
-    Node* hint = LookBuild::Button(strip, "tutorialHintButton", {0.5f, 0}, {230, 430}, {420, 120},
+    Node* hint = LookBuild::Button(strip, "tutorialHintButton", {0.5f, 0}, {TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
                                    Look::ButtonGreen(), Look::ButtonGreenPressed(), "Hints", "hintTitle",
                                    Look::TEXT_ON_DARK);
     hint->SetActive(false);
     t->tutorialHintButton = hint->GetComponent<Button>();
-    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", {0.5f, 0}, {230, 560});
+    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", {0.5f, 0}, {TOOL_X, TOOL_ROW + TOOL_HEIGHT});
 
     // Over the game's hint panel, in the place of its open-letter button.
     Node* panel = overlay->AddChild("tutorialHintPanel");
     panel->transform.Stretch();
     panel->SetActive(false);
     t->hintPanel = panel;
-    Node* open = LookBuild::Button(panel, "tutorialOpenLetterButton", {0.5f, 0.5f}, {0, 450 - 230}, {800, 170},
+    Node* open = LookBuild::Button(panel, "tutorialOpenLetterButton", {0.5f, 0.5f}, {0, 450 - 230 - 85}, {800, 170},
                                    Look::Button(), Look::ButtonPressed(), "Open a letter", "hintOpenLetter",
                                    Look::BUTTON_NORMAL_TEXT);
     open->SetActive(false);
     t->tutorialOpenLetterButton = open->GetComponent<Button>();
-    t->tutorialOpenLetterButtonArrow = Arrow(panel, "tutorialOpenLetterButtonArrow", {0.5f, 0.5f}, {0, 450 - 230 + 150});
+    t->tutorialOpenLetterButtonArrow = Arrow(panel, "tutorialOpenLetterButtonArrow", {0.5f, 0.5f}, {0, 450 - 230 + 60});
 
     Node* cellArrow = Arrow(overlay, "cellArrow", {0.5f, 0.5f}, {0, 0});
     t->cellArrow = cellArrow;
