@@ -90,6 +90,8 @@ TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
 // The video card drawn in a window over the main screen: its dark blue fills
 // the middle of the screenshot and its countdown shows.
 TEST(HouseVideoRun, CardIsDrawnOverTheScreen) {
+    // The script names its screenshot relative to the build folder.
+    std::filesystem::current_path(CROSSWORD_BINARY_DIR);
     const RunResult r = RunScript("house-video-screenshot.txt", /*offscreen=*/true);
     ASSERT_EQ(r.code, 0);
     const auto shot = std::filesystem::path(CROSSWORD_BINARY_DIR) / "ads-scripted" / "house-video-card.png";
