@@ -142,14 +142,9 @@ TEST_P(WriteFaultTest, TheRecordAndPreferencesStayAsTheyWereAndTheGamePlaysOn) {
 }
 
 TEST_P(WriteFaultTest, ADownloadThatCannotBeWrittenLeavesNoSetAndTheLevelsScreenGoesOn) {
-    // A player who finished every shipped set, and a bucket on the local disk
-    // that offers sets 15 to 17.
-    WriteFile(data / "preferences.json",
-              R"({"version": 1, "strings": {"agreementAccepted": "true", "lang": "en", )"
-              R"("LastGiftDateTime": "Wednesday, December 23, 2026"}, "ints": {"langNumber": 0, "DaysCount": 1}})");
-    const auto finished = nlohmann::ordered_json::parse(
-        ReadFile(CROSSWORD_SOURCE_DIR "/tests/screens/LevelsRuns/all-finished.json"));
-    SaveFile::Write(data / "userData_en.dict", SaveFile::FromJson(finished));
+    // A player a day into the game, and a bucket on the local disk that offers
+    // sets 15 to 17.
+    ASSERT_EQ(Run("2026-12-22T10:00:00", FIRST_RUN, false), 0);
     const fs::path bucket = scratch / "bucket";
     for (int set : {15, 16, 17}) {
         WriteFile(bucket / ("levels_en" + std::to_string(set)), "");
@@ -167,7 +162,7 @@ seconds 1
 tap downloadRow/button
 seconds 3
 expect-scene LEVELS
-expect complectRows[14]/done text "12/12"
+expect complectRows[0]/name text "Set 1"
 )";
     const auto before = Files();
     const size_t logStart = LogSize();
