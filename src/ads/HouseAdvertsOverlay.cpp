@@ -132,7 +132,9 @@ void BuildBanner(Node* root) {
     t.pivot = {0.5f, 0};
     t.sizeDelta = {0, HouseAdverts::BANNER_HEIGHT};
     t.anchoredPosition = {0, 0};
-    banner->AddComponent<Image>(Sprite::Plain("houseBanner"), BANNER_COLOR);
+    // The house banner does nothing when tapped, so taps go on to whatever of
+    // the screen lies under it.
+    banner->AddComponent<Image>(Sprite::Plain("houseBanner"), BANNER_COLOR)->raycastTarget = false;
     Label* text = AddLabel(banner, "Text", 40, TEXT_DARK, false);
     text->GetNode().transform.Stretch(40, 16, 40, 16);
     banner->SetActive(false);

@@ -211,6 +211,8 @@ TEST_F(HouseAdvertsTest, BannerIsAStripAtTheBottomWithAMessageOfTheLanguage) {
     EXPECT_FLOAT_EQ(r.w, engine.CanvasSize().x);
     EXPECT_FLOAT_EQ(r.h, HouseAdverts::BANNER_HEIGHT);
     EXPECT_FLOAT_EQ(r.y + r.h, engine.CanvasSize().y);
+    // Taps on the strip reach the scene under it.
+    EXPECT_EQ(engine.HitTest({540, r.y + r.h / 2}), nullptr);
     banner->Hide();
     engine.Step();
     EXPECT_FALSE(Shown("HouseBanner"));
