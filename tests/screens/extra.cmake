@@ -22,7 +22,11 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
   add_test(NAME screens.main_flow
     COMMAND ${screens_run} -DDATA=${screens_data}/main-flow -DSCRIPT=${screens_scripts}/main-flow.txt
             -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
-  set_tests_properties(screens.first_run_three_passes screens.main_flow PROPERTIES LABELS screens TIMEOUT 60)
+  add_test(NAME screens.main_double_gift
+    COMMAND ${screens_run} -DDATA=${screens_data}/double-gift -DSCRIPT=${screens_scripts}/main-double-gift.txt
+            -DLOCALE=en_US.UTF-8 -DSAVE=en -DMONEY=190 -DNUMBER=0 -P ${screens_scripts}/first-run.cmake)
+  set_tests_properties(screens.first_run_three_passes screens.main_flow screens.main_double_gift
+    PROPERTIES LABELS screens TIMEOUT 60)
   if(TARGET screens_tests)
     add_dependencies(screens_tests crossword-game crossword-save fixture-levels)
   endif()
