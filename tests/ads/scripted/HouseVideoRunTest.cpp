@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct RunResult {
 };
 
 // A player who chose English and accepted the terms, on the first day.
-RunResult RunScript(const std::string& script, bool offscreen = false) {
+// `settings` is the text of the installation settings file (empty: none).
+RunResult RunScript(const std::string& script, bool offscreen = false, const std::string& settings = "") {
     const auto dir = std::filesystem::path(CROSSWORD_BINARY_DIR) / "ads-scripted" / script;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -41,6 +43,8 @@ RunResult RunScript(const std::string& script, bool offscreen = false) {
         prefs.SetInt(Game::LANG_NUMBER_KEY, 0);
         prefs.SetString(Game::AGREEMENT_KEY, "accepted");
     }
+    if (!settings.empty())
+        std::ofstream(dir / "settings.json") << settings;
     AppOptions o;
     o.headless = !offscreen;
     o.offscreen = offscreen;
@@ -84,6 +88,15 @@ TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
     EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
     for (const auto& line : r.lines)
         EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+}
+
+TEST(HouseVideoRun, FailedLoadsAreRetriedEveryTenSeconds) {
+    const RunResult r =
+        RunScript("house-video-fails.txt", false, R"({"houseAdverts": {"failureRate": 1}})");
+    EXPECT_EQ(r.code, 0);
+    // Loads at 2 s and, after the 10 s wait, at 13 s.
+    EXPECT_EQ(r.Count("Rewarded video failed to load: no house advert to show (simulated failure)"), 2);
+    EXPECT_EQ(r.Count("Interstitial failed to load: no house advert to show (simulated failure)"), 2);
 }
 
 #ifdef ADS_HAVE_SDL
