@@ -1,5 +1,9 @@
 #include "core/nrbf/NrbfWriter.h"
 
+void NrbfWriter::Grow(size_t n) {
+    out_.resize(std::max(out_.size() * 2, length_ + n + 256));
+}
+
 void NrbfWriter::String(std::string_view s) {
     auto length = static_cast<uint32_t>(s.size());
     do {
@@ -7,7 +11,7 @@ void NrbfWriter::String(std::string_view s) {
         length >>= 7;
         Byte(length ? (b | 0x80) : b);
     } while (length);
-    out_.append(s);
+    Bytes(s.data(), s.size());
 }
 
 void NrbfWriter::Header(int32_t rootId) {
@@ -65,8 +69,9 @@ void NrbfWriter::BoolArray(int32_t id, const std::vector<bool>& items) {
     Int32(id);
     Int32(static_cast<int32_t>(items.size()));
     Byte(static_cast<uint8_t>(NrbfPrimitive::Boolean));
+    char* p = Room(items.size());
     for (bool b : items)
-        Bool(b);
+        *p++ = b ? 1 : 0;
 }
 
 void NrbfWriter::Int32Array(int32_t id, std::span<const int32_t> items) {

@@ -7,6 +7,7 @@
 
 #include "core/nrbf/NrbfFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,10 +24,17 @@ public:
         int32_t libraryId = 0;                          // Class
     };
 
-    explicit NrbfWriter(size_t reserve = 0) { out_.reserve(reserve); }
+    explicit NrbfWriter(size_t reserve = 0) { Reserve(reserve); }
 
-    std::string Take() { return std::move(out_); }
-    void Reserve(size_t bytes) { out_.reserve(bytes); }
+    std::string Take() {
+        out_.resize(length_);
+        length_ = 0;
+        return std::move(out_);
+    }
+    void Reserve(size_t bytes) {
+        if (bytes > out_.size())
+            out_.resize(bytes);
+    }
 
     void Header(int32_t rootId);
     void Library(int32_t id, std::string_view name);
@@ -46,17 +54,32 @@ public:
     // A single-dimension array of class instances; the elements follow.
     void ClassArray(int32_t id, int32_t length, std::string_view elementClass);
 
-    void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+    void Byte(uint8_t b) { *Room(1) = static_cast<char>(b); }
     void Bool(bool b) { Byte(b ? 1 : 0); }
     void Int32(int32_t v) {
         auto u = static_cast<uint32_t>(v);
-        char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
-        out_.append(b, 4);
+        char* p = Room(4);
+        p[0] = static_cast<char>(u);
+        p[1] = static_cast<char>(u >> 8);
+        p[2] = static_cast<char>(u >> 16);
+        p[3] = static_cast<char>(u >> 24);
     }
+    void Bytes(const char* data, size_t n) { std::copy(data, data + n, Room(n)); }
     void String(std::string_view s);
 
 private:
-    std::string out_;
+    // n more bytes at the end of the output, to be filled by the caller.
+    char* Room(size_t n) {
+        if (length_ + n > out_.size()) [[unlikely]]
+            Grow(n);
+        char* p = out_.data() + length_;
+        length_ += n;
+        return p;
+    }
+    void Grow(size_t n);
+
+    std::string out_;  // sized ahead; the first length_ bytes are written
+    size_t length_ = 0;
 };
 
 // Object ids as the class library's formatter assigns them: one counter for
