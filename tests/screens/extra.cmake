@@ -25,8 +25,11 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
   add_test(NAME screens.main_double_gift
     COMMAND ${screens_run} -DDATA=${screens_data}/double-gift -DSCRIPT=${screens_scripts}/main-double-gift.txt
             -DLOCALE=en_US.UTF-8 -DSAVE=en -DMONEY=190 -DNUMBER=0 -P ${screens_scripts}/first-run.cmake)
+  add_test(NAME screens.sound_off_survives_a_restart
+    COMMAND ${screens_run} -DDATA=${screens_data}/sound-off -DSCRIPT=${screens_scripts}/main-sound-off.txt
+            -DTHEN=${screens_scripts}/main-sound-off-restart.txt -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
   set_tests_properties(screens.first_run_three_passes screens.main_flow screens.main_double_gift
-    PROPERTIES LABELS screens TIMEOUT 60)
+    screens.sound_off_survives_a_restart PROPERTIES LABELS screens TIMEOUT 60)
   if(TARGET screens_tests)
     add_dependencies(screens_tests crossword-game crossword-save fixture-levels)
   endif()

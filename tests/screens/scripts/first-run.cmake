@@ -1,6 +1,7 @@
 # cmake -DGAME=... -DSAVE_TOOL=... -DASSETS=... -DDATA=... -DSCRIPT=... -DLOCALE=...
-#       [-DSAVE=es -DMONEY=150 -DNUMBER=4] -P first-run.cmake
-# Runs a script from an empty data folder on a device in LOCALE. With SAVE, it
+#       [-DTHEN=SCRIPT2] [-DSAVE=es -DMONEY=150 -DNUMBER=4] -P first-run.cmake
+# Runs a script from an empty data folder on a device in LOCALE, and with THEN
+# a second run of the game on the same folder (a restart). With SAVE, it
 # then reads the save file the run left: MONEY coins, in that language's save
 # only, with the language (its NUMBER) and the agreement stored.
 file(REMOVE_RECURSE ${DATA})
@@ -12,6 +13,14 @@ execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --assets ${ASSETS}
   RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the script failed (${code}):\n${err}")
+endif()
+if(DEFINED THEN)
+  execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --assets ${ASSETS} --now 2026-12-22T10:05:00
+                          --seed 4 --script ${THEN}
+    RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the script of the restart failed (${code}):\n${err}")
+  endif()
 endif()
 if(NOT DEFINED SAVE)
   return()
