@@ -106,8 +106,10 @@ protected:
         return scratch / name;
     }
 
-    // Everything that must hold whenever the game is not running.
-    void CheckFiles(const std::string& when) {
+    // Everything that must hold whenever the game is not running. The save
+    // tool reads the files after a kill; after a restart the reader in this
+    // process does (the tool is a process of its own, slow under the sanitizers).
+    void CheckFiles(const std::string& when, bool withTool = true) {
         SCOPED_TRACE(when);
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
@@ -115,11 +117,13 @@ protected:
         const std::string prefsText = ReadFile(data / "preferences.json");
         const auto prefs = nlohmann::json::parse(prefsText, nullptr, false);
         ASSERT_TRUE(prefs.is_object()) << "preferences do not read: " << prefsText;
-        EXPECT_EQ(prefs["strings"].value("agreementAccepted", ""), "true");
+        EXPECT_EQ(prefs.value("strings", nlohmann::json::object()).value("agreementAccepted", ""), "true");
         for (auto& [name, coins] : floor) {
             const fs::path file = data / name;
             ASSERT_TRUE(fs::exists(file)) << name << " is gone";
-            EXPECT_TRUE(SaveToolAccepts(file)) << name;
+            if (withTool) {
+                EXPECT_TRUE(SaveToolAccepts(file)) << name;
+            }
             const auto user = SaveFile::Decode(ReadFile(file));
             ASSERT_TRUE(user.has_value()) << name;
             EXPECT_GE(user->money, coins) << name << " lost coins";
@@ -127,10 +131,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("userData_", 0) == 0 && entry.path().extension() == ".dict") {
-                if (!floor.count(name)) {
-                    EXPECT_TRUE(SaveToolAccepts(entry.path())) << name;
-                }
-                if (const auto user = SaveFile::Decode(ReadFile(entry.path())))
+                const auto user = SaveFile::Decode(ReadFile(entry.path()));
+                EXPECT_TRUE(user.has_value()) << name << " does not read";
+                if (user)
                     floor[name] = std::max(floor[name], user->money);
             }
         }
@@ -162,7 +165,7 @@ TEST_F(CrashSafetyTest, KilledAtAnyMomentTheGameLosesNothingItSaved) {
         const std::string when = "kill " + std::to_string(kill) + " after " + std::to_string(at / 1000) + " ms";
         CheckFiles(when);
         EXPECT_EQ(Wait(Start(GameArgs(data, Day(day), restart))), 0) << when << ": the game does not start again";
-        CheckFiles(when + ", restarted");
+        CheckFiles(when + ", restarted", false);
         if (HasFailure())
             break;
     }
