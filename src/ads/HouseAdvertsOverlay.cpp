@@ -180,5 +180,19 @@ Node* BuildHouseOverlay(const std::shared_ptr<HouseAdvertsCore>& core) {
     auto* driver = root->AddComponent<HouseAdvertsDriver>(core);
     driver->node_ = root;
     engine.KeepAcrossLoads(root);
+    // While a full-screen card is up, the back key belongs to it: it closes the
+    // card when its close button would (a video at once, unpaid), and the screen
+    // under the card never sees the key.
+    std::weak_ptr<HouseAdvertsCore> weak = core;
+    engine.AddFrameHook([weak] {
+        auto c = weak.lock();
+        if (!c || !c->showing || !c->engine.GetInput().BackPressed())
+            return;
+        c->engine.TakeKey("back");
+        const bool closable = c->showing->kind == HouseAdKind::Video ||
+                              c->showing->elapsed >= c->settings.closeDelaySeconds;
+        if (closable)
+            c->CloseShowing();
+    });
     return root;
 }

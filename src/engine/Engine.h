@@ -87,6 +87,7 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int TargetFrameRate() const { return targetFrameRate_; }
     const Input& GetInput() const { return input_; }
+    void TakeKey(std::string_view key) { input_.TakeKey(key); }
     // Events handled in the next frame after the backend's own (scripted runs).
     void InjectInput(InputEvent e) { injected_.push_back(std::move(e)); }
     PointerRouter& Pointer() { return pointer_; }

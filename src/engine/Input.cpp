@@ -95,6 +95,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, double now) {
         touches_[i].deltaPosition = touches_[i].position - previous_[i];
 }
 
+void Input::TakeKey(std::string_view key) {
+    std::erase(keys_, std::string(key));
+}
+
 bool Input::KeyDown(std::string_view key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }

@@ -44,6 +44,9 @@ public:
     // Keys that went down in this frame, by name ("back", "Return", "a").
     bool KeyDown(std::string_view key) const;
     bool BackPressed() const { return KeyDown("back"); }
+    // Takes a key of this frame away from everyone who asks later in the frame
+    // (a full-screen overlay answers the back key before the screen under it).
+    void TakeKey(std::string_view key);
     const std::string& TypedText() const { return text_; }
     Vec2 Wheel() const { return wheel_; }
     bool QuitRequested() const { return quit_; }

@@ -90,6 +90,14 @@ TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
         EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
 }
 
+TEST(HouseVideoRun, TheBackKeyClosesTheVideoUnpaidAndReachesNothingBelow) {
+    const RunResult r = RunScript("house-video-back-key.txt");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
+    for (const auto& line : r.lines)
+        EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+}
+
 TEST(HouseVideoRun, FailedLoadsAreRetriedEveryTenSeconds) {
     const RunResult r =
         RunScript("house-video-fails.txt", false, R"({"houseAdverts": {"failureRate": 1}})");
