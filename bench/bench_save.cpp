@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,7 +73,8 @@ void BM_SaveRead(benchmark::State& state) {
 BENCHMARK(BM_SaveRead)->Unit(benchmark::kMillisecond);
 
 // Runs the peer on the same graph (it builds it with the same operations) and
-// reports its per-round times; skipped when Mono or the peer is missing.
+// reports its times and how many times faster ours are (fastest of several
+// rounds on both sides); skipped when Mono or the peer is missing.
 void BM_ClassLibraryPeer(benchmark::State& state) {
     std::filesystem::path peer = std::filesystem::path(CROSSWORD_PEER_DIR) / "CrosswordGame.exe";
     if (!std::filesystem::exists(peer)) {
@@ -82,7 +84,7 @@ void BM_ClassLibraryPeer(benchmark::State& state) {
     double writeMs = 0, readMs = 0;
     for (auto _ : state) {
         std::string command = "mono " + peer.string() + " bench " + std::to_string(kSets) + " " +
-                              std::to_string(kLevels) + " " + std::to_string(kWords) + " 3";
+                              std::to_string(kLevels) + " " + std::to_string(kWords) + " 5";
         FILE* pipe = popen(command.c_str(), "r");
         char buf[256] = {};
         size_t n = fread(buf, 1, sizeof buf - 1, pipe);
@@ -95,17 +97,19 @@ void BM_ClassLibraryPeer(benchmark::State& state) {
         writeMs = number("writeMs");
         readMs = number("readMs");
     }
-    // Ours on the same graph, timed the same way (mean of a few rounds).
-    auto mean = [](auto&& f) {
-        constexpr int kRounds = 20;
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i)
+    // Ours on the same graph, timed the same way: the fastest of a few rounds.
+    auto fastest = [](auto&& f) {
+        double best = 1e300;
+        for (int i = 0; i < 20; ++i) {
+            auto start = std::chrono::steady_clock::now();
             f();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
+            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
     };
     std::string bytes = SaveFile::Encode(Record());
-    double oursWrite = mean([&] { benchmark::DoNotOptimize(SaveFile::Encode(Record())); });
-    double oursRead = mean([&] { benchmark::DoNotOptimize(SaveFile::Decode(bytes)); });
+    double oursWrite = fastest([&] { benchmark::DoNotOptimize(SaveFile::Encode(Record())); });
+    double oursRead = fastest([&] { benchmark::DoNotOptimize(SaveFile::Decode(bytes)); });
     state.counters["library_write_ms"] = writeMs;
     state.counters["library_read_ms"] = readMs;
     state.counters["write_speedup"] = writeMs / oursWrite;

@@ -317,15 +317,17 @@ static class Peer {
             case "bench": {
                 var user = Big(int.Parse(args[1]), int.Parse(args[2]), int.Parse(args[3]));
                 int rounds = int.Parse(args[4]);
-                byte[] bytes = Write(user);
-                var watch = Stopwatch.StartNew();
-                for (int i = 0; i < rounds; i++)
+                byte[] bytes = Write(user);  // warms the formatter up
+                // The fastest of the rounds, as the C++ side reports it too.
+                double write = double.MaxValue, read = double.MaxValue;
+                for (int i = 0; i < rounds; i++) {
+                    var watch = Stopwatch.StartNew();
                     bytes = Write(user);
-                double write = watch.Elapsed.TotalMilliseconds / rounds;
-                watch.Restart();
-                for (int i = 0; i < rounds; i++)
+                    write = Math.Min(write, watch.Elapsed.TotalMilliseconds);
+                    watch.Restart();
                     Read(bytes);
-                double read = watch.Elapsed.TotalMilliseconds / rounds;
+                    read = Math.Min(read, watch.Elapsed.TotalMilliseconds);
+                }
                 var inv = System.Globalization.CultureInfo.InvariantCulture;
                 Console.Out.Write("{\"bytes\":" + bytes.Length + ",\"writeMs\":" + write.ToString("F3", inv) +
                     ",\"readMs\":" + read.ToString("F3", inv) + "}");
