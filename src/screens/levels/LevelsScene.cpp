@@ -15,6 +15,7 @@
 #include "screens/Look.h"
 #include "screens/levels/LevelsTexts.h"
 #include "screens/levels/RowExpander.h"
+#include "screens/levels/TileFrame.h"
 #include "ui/Fading.h"
 
 namespace {
@@ -97,8 +98,8 @@ Node* OpenRowTemplate(Node* screen) {
         image->raycastTarget = false;
         view->images[static_cast<size_t>(k)] = image;
         Node* frame = tile->AddChild("frames" + index);
-        frame->transform.Stretch();
-        auto* frameImage = frame->AddComponent<Image>(LevelsLook::FrameOpen());
+        frame->transform.Stretch(6, 6, 6, 6);   // over the picture
+        auto* frameImage = frame->AddComponent<TileFrame>(LevelsLook::FrameOpen());
         frameImage->raycastTarget = false;
         view->frames[static_cast<size_t>(k)] = frameImage;
         Node* number = tile->AddChild("number");

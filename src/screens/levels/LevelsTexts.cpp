@@ -35,7 +35,7 @@ void Follow::Start() {
 namespace {
 
 Sprite Frame(const char* name, Color fill, Color border, float width) {
-    Sprite s = Sprite::Rounded(name, 20, fill);
+    Sprite s = Sprite::Plain(name, fill);
     s.borderWidth = width;
     s.borderColor = border;
     return s;
@@ -43,8 +43,7 @@ Sprite Frame(const char* name, Color fill, Color border, float width) {
 
 }  // namespace
 
-Sprite LevelsLook::FrameOpen() { return Frame("levelOpen", Color{0, 0, 0, 0}, Color{255, 255, 255, 200}, 6); }
-// A border is drawn under the fill, so a veiled frame has none: it would show through.
-Sprite LevelsLook::FrameClosed() { return Frame("levelClosed", Color{12, 30, 58, 150}, Color{}, 0); }
+Sprite LevelsLook::FrameOpen() { return Frame("levelOpen", Color{0, 0, 0, 0}, Color{255, 255, 255, 230}, 6); }
+Sprite LevelsLook::FrameClosed() { return Frame("levelClosed", Color{12, 30, 58, 150}, Color{150, 160, 178, 255}, 4); }
 Sprite LevelsLook::FrameDone() { return Frame("levelDone", Color{0, 0, 0, 0}, Color{34, 197, 94, 255}, 12); }
 Sprite LevelsLook::FrameBought() { return Frame("lecelOpen", Color{0, 0, 0, 0}, Color{255, 200, 61, 255}, 12); }

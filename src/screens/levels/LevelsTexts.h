@@ -27,7 +27,7 @@ public:
 
 }  // namespace LevelsTexts
 
-// The level frames of the tiles.
+// The level frames of the tiles (drawn by TileFrame: a veil and a border).
 struct LevelsLook {
     static Sprite FrameOpen();     // "levelOpen": a thin light border
     static Sprite FrameClosed();   // "levelClosed": the picture veiled, a grey border
