@@ -38,8 +38,11 @@ endif()
 # Scripted runs of the levels screen (tests/screens/LevelsRuns), headless, on
 # the shipped sets of the build's streaming-assets folder.
 if(TARGET crossword-game AND TARGET crossword-save)
+  # The shipped archives are built by the test run itself (a fixture), so a
+  # set of content/levels that does not build fails these runs only.
   if(TARGET levels)
-    add_dependencies(remote-fixture-levels levels)
+    add_test(NAME screens.levels_archives COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target levels)
+    set_tests_properties(screens.levels_archives PROPERTIES FIXTURES_SETUP levels_archives LABELS screens TIMEOUT 300)
   endif()
   set(levels_runs ${CMAKE_CURRENT_SOURCE_DIR}/screens/LevelsRuns)
   set(levels_data ${CMAKE_CURRENT_BINARY_DIR}/levels-runs)
@@ -65,6 +68,7 @@ if(TARGET crossword-game AND TARGET crossword-save)
               -DDATA_DIR=${levels_data}/${script} -DRECORD=${levels_runs}/${record}.json
               -DSCRIPT=${levels_runs}/${script}.txt -DSETTINGS=${settings}
               -P ${levels_runs}/run-levels.cmake)
-    set_tests_properties(screens.levels_${script} PROPERTIES LABELS screens TIMEOUT 120)
+    set_tests_properties(screens.levels_${script} PROPERTIES LABELS screens TIMEOUT 120
+      FIXTURES_REQUIRED levels_archives)
   endforeach()
 endif()
