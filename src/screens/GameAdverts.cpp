@@ -1,6 +1,7 @@
 #include "screens/GameAdverts.h"
 
 #include "core/Game.h"
+#include "screens/BaseAdverts.h"
 
 #if __has_include("ads/AdEngine.h")
 #include "ads/AdEngine.h"
@@ -33,6 +34,23 @@ void RequestInterstitialThen(std::function<void()> action) {
     }
 #endif
     action();
+}
+
+void ShowRewardedVideoThen(int32_t amount, [[maybe_unused]] std::function<void()> closed) {
+#ifdef GAME_HAS_ADS
+    if (Game::adEngine && Game::adEngine->rewardedAd) {
+        RewardedAd& ad = *Game::adEngine->rewardedAd;
+        ad.onAdClosed = [previous = ad.onAdClosed, closed](AdObject& sender) {
+            // The advert part may replace the ad object (and this handler) when it closes.
+            auto before = previous;
+            auto after = closed;
+            if (before)
+                before(sender);
+            after();
+        };
+    }
+#endif
+    ShowRewardedVideoFor(amount);
 }
 
 void LogLevelStartedEvent([[maybe_unused]] int32_t complect, [[maybe_unused]] int32_t level) {

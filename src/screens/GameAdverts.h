@@ -11,6 +11,9 @@
 void ShowBannerAdvert();
 void HideBannerAdvert();
 void RequestInterstitialThen(std::function<void()> action);
+// Shows a rewarded video paying `amount` coins; `closed` runs when that video
+// closes, paid or not (never without an advertising part).
+void ShowRewardedVideoThen(int32_t amount, std::function<void()> closed);
 void LogLevelStartedEvent(int32_t complect, int32_t level);
 void LogLevelCompletedEvent(int32_t complect, int32_t level);
 void LogHintEvent(int32_t complect, int32_t level, const std::string& hint, int32_t price);

@@ -73,13 +73,20 @@ void GameController::ShowSpecialRewardOnWinPanel() {
 }
 
 void GameController::DoubleReward() {
-    if (leaving_ || interstitialClosed || !finishedHere_)
+    // One video at a time; none once leaving has begun.
+    if (leaving_ || interstitialClosed || !finishedHere_ || doubleCalled)
         return;
     if (!IsRewardedVideoReady())
         return;
     doubleCalled = true;
     Game::gameState->rewardVideoRewardedWin = false;
-    ShowRewardedVideoFor(DOUBLE_REWARD);
+    // A video closed without paying clears the request in the next frame, so
+    // a later shop video cannot move the level on without its reward.
+    std::weak_ptr<bool> alive = alive_;
+    ShowRewardedVideoThen(DOUBLE_REWARD, [this, alive] {
+        if (alive.lock())
+            doubleVideoClosed_ = true;
+    });
 }
 
 void GameController::NextLevel() {

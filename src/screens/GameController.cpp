@@ -424,6 +424,10 @@ void GameController::Update() {
             AdvanceLevel(false);
         }
         Game::gameState->rewardVideoRewardedWin = false;
+    } else if (doubleVideoClosed_) {
+        // The doubling video closed without paying.
+        doubleVideoClosed_ = false;
+        doubleCalled = false;
     }
     if (!leaving_ && started_) {
         const Input& input = GetNode().GetEngine().GetInput();

@@ -12,6 +12,7 @@
 // docs/scenes.md lists the node names of the scene.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -165,5 +166,7 @@ private:
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit
+    bool doubleVideoClosed_ = false;  // the doubling video has closed
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for callbacks that may outlive the screen
     std::vector<int32_t> placedOrder_;   // positions in the order letters were placed (keyboard Backspace)
 };

@@ -3,6 +3,7 @@
 // panel, and each hint with its price.
 
 #include "GameTestSupport.h"
+#include "ads/ScriptedAds.h"
 
 using namespace GameScreenTest;
 
@@ -244,3 +245,74 @@ TEST_F(GameHintTest, GuessTheWordKeepsLockedLettersAndSolves) {
 }
 
 }  // namespace
+
+// ---- with the advert scheduler on a scripted provider ----
+
+class GameAdvertsTest : public GameCompletionTest {
+protected:
+    void SetUp() override {
+        GameCompletionTest::SetUp();
+        AdvertSettings settings;
+        settings.bannerUnitId = "banner";
+        settings.interstitialUnitId = "interstitial";
+        settings.rewardedVideoUnitId = "video";
+        Node* node = engine->CreateNode("AdEngine");
+        engine->KeepAcrossLoads(node);
+        Game::adEngine = node->AddComponent<AdEngine>(provider, settings, clock);
+        Seconds(3);   // the scheduler creates its adverts after a wait
+        Video().loaded = true;
+    }
+    void TearDown() override {
+        Game::adEngine = nullptr;
+        GameCompletionTest::TearDown();
+    }
+    ScriptedAdRecord& Video() {
+        for (auto it = provider->created.rbegin(); it != provider->created.rend(); ++it)
+            if ((*it)->kind == "video")
+                return **it;
+        throw std::runtime_error("no video");
+    }
+    RewardedAd& Ad() { return *Game::adEngine->rewardedAd; }
+
+    std::shared_ptr<ScriptedAds> provider = std::make_shared<ScriptedAds>();
+    std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
+};
+
+TEST_F(GameAdvertsTest, ADoublingVideoClosedUnpaidLeavesTheLevelToALaterShopVideo) {
+    PlayCrossingPair(3);
+    ASSERT_TRUE(Shows(V().doubleButton));
+    game->DoubleReward();
+    EXPECT_TRUE(game->doubleCalled);
+    EXPECT_EQ(Video().shows, 1);
+    Ad().onAdClosed(Ad());   // closed before it paid
+    Frames(2);
+    EXPECT_FALSE(game->doubleCalled);
+    // A video from the shop pays its 30 coins and leaves the level as it is.
+    Game::gameState->rewardVideoRewarded = true;
+    Game::gameState->rewardedAmount = 30;
+    Game::gameState->rewardVideoRewardedWin = true;
+    Frames(30);
+    EXPECT_EQ(U().money, 530);
+    EXPECT_EQ(engine->ActiveScene(), "GAME");
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+}
+
+TEST_F(GameAdvertsTest, APaidDoublingVideoPaysEightyAndMovesOn) {
+    PlayCrossingPair(3);
+    game->DoubleReward();
+    game->DoubleReward();   // a second tap shows no second video
+    EXPECT_EQ(Video().shows, 1);
+    Ad().onUserEarnedReward(Ad(), AdReward{});
+    Ad().onAdClosed(Ad());
+    Frames(30);
+    EXPECT_EQ(U().money, 580);
+    EXPECT_NE(U().currLevelOfComplect, 3);
+}
+
+TEST_F(GameAdvertsTest, NoDoublingVideoMeansNoRequest) {
+    Video().loaded = false;
+    PlayCrossingPair(3);
+    EXPECT_FALSE(Shows(V().doubleButton));
+    game->DoubleReward();
+    EXPECT_FALSE(game->doubleCalled);
+}
