@@ -161,6 +161,18 @@ inline std::vector<Case> Cases() {
              (*u.complectsData->At(0)).levelsData->Add(3, LevelData{});
              return u;
          }},
+        {"large", [] {
+             UserData u = NewRecord();
+             for (int c = 1; c < 60; ++c) {
+                 ComplectData set = OpenSet();
+                 for (int l = 0; l < 12; ++l)
+                     set.levelsData->Add(l, NewLevel({4, 5}));
+                 u.complectsData->Add(c, set);
+             }
+             for (int i = 15; i < 55; ++i)
+                 u.remoteContent->Add(i);
+             return u;
+         }},
         {"no-sets", [] {
              UserData u = NewRecord();
              u.complectsData.reset();

@@ -202,6 +202,17 @@ static class Peer {
             user.complectsData[0].levelsData.Add(3, new LevelData());
             break;
         }
+        case "large": {
+            for (int c = 1; c < 60; c++) {
+                var set = new ComplectData { opened = true, levelsData = new Dictionary<int, LevelData>() };
+                for (int l = 0; l < 12; l++)
+                    set.levelsData.Add(l, NewLevel(4, 5));
+                user.complectsData.Add(c, set);
+            }
+            for (int i = 15; i < 55; i++)
+                user.remoteContent.Add(i);
+            break;
+        }
         case "no-sets": {
             user.complectsData = null;
             user.remoteContent = null;

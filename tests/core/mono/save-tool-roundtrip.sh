@@ -7,7 +7,7 @@ tool=$1
 peer=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-for c in new many never-filled removals remote lists nulls no-sets; do
+for c in new many never-filled removals remote lists nulls large no-sets; do
   mono "$peer" make "$c" "$dir/$c.mono"
   "$tool" check "$dir/$c.mono"
   "$tool" dump "$dir/$c.mono" > "$dir/$c.json"
