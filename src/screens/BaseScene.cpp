@@ -139,16 +139,16 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     Node* soundLabel = LookBuild::Text(card, "SoundLabel", "Sound", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "sound");
     soundLabel->transform.Place({0, 1}, {70, -190}, {440, 130});
     soundLabel->GetComponent<Label>()->align = TextAlign::Left;
-    Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-70, -190}, {220, 130},
-                                    Sprite::Rounded("soundSwitch", 65, Look::BLUE), Sprite::Rounded("soundSwitch", 65, Look::BLUE),
-                                    "", "", {});
+    // The switch is one picture: a blue pill with the knob right (on) or a grey
+    // one with the knob left (off).
+    const Sprite on = LookBuild::Picture(engine, "switch_on.png", Look::BLUE);
+    Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-70, -190}, {220, 130}, on, on, "", "", {});
     // The switch flips its own picture; the look of a pressed button would fight it.
     audio->GetComponent<ButtonAnimation>()->enabled = false;
-    Node* audioIcon = Icon(engine, audio, "Icon", "sound_on.png", {0.5f, 0.5f}, {0, 0}, {96, 96}, Look::TEXT_ON_DARK);
     auto* toggle = audio->AddComponent<ToggleSpriteSwap>();
-    toggle->targetImage = audioIcon->GetComponent<Image>();
-    toggle->onSprite = toggle->targetImage->sprite;
-    toggle->offSprite = LookBuild::Picture(engine, "sound_off.png", Look::GREY);
+    toggle->targetImage = audio->GetComponent<Image>();
+    toggle->onSprite = on;
+    toggle->offSprite = LookBuild::Picture(engine, "switch_off.png", Look::GREY);
     toggle->isOn = true;
     toggle->Subscribe([&c](bool) { c.AvoidAudio(); });
     view.audioButton = toggle;

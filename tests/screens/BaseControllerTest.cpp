@@ -119,14 +119,14 @@ TEST_F(BaseControllerTest, TheSoundSwitchShowsTheSavedSettingAndItsChangeSurvive
     // Sound was off: the switch shows "off" without flipping the setting again.
     ToggleSpriteSwap* toggle = c.view.audioButton;
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_EQ(toggle->targetImage->sprite.name, "sound_off");
+    EXPECT_EQ(toggle->targetImage->sprite.name, "switch_off");
     EXPECT_TRUE(U().avoidAudio);
 
     c.OpenSettings();
     Frames(1);
     Tap(&toggle->GetNode());
     EXPECT_FALSE(U().avoidAudio);
-    EXPECT_EQ(toggle->targetImage->sprite.name, "sound_on");
+    EXPECT_EQ(toggle->targetImage->sprite.name, "switch_on");
     Game::LoadUserData();   // the record as the next start reads it
     EXPECT_FALSE(U().avoidAudio);
     Tap(&toggle->GetNode());
