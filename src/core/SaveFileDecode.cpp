@@ -74,7 +74,7 @@ private:
         std::array<int32_t, FieldCount> at{};
     };
 
-    const Layout& LayoutOf(const NrbfObject& o) {
+    Layout& LayoutOf(const NrbfObject& o) {
         Layout& l = layouts_[static_cast<size_t>(o.classIndex)];
         if (!l.known) {
             l.known = true;
@@ -106,7 +106,7 @@ private:
     void Expect(const NrbfObject& o, std::string_view shortName) {
         if (o.kind != NrbfObject::Kind::Class)
             Fail("expected a " + std::string(shortName) + " record, found an array or string");
-        Layout& layout = const_cast<Layout&>(LayoutOf(o));
+        Layout& layout = LayoutOf(o);
         if (layout.checkedName == shortName)
             return;
         std::string_view name = g_.ClassOf(o).name;
