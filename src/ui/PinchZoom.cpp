@@ -17,7 +17,7 @@ void PinchZoom::Start() {
     Node& picture = GetNode();
     Node* parent = picture.Parent();
     parentObject = parent->AddChild("ParentObject");
-    parentObject->transform.sizeDelta = {0, 0};
+    parentObject->transform.Stretch();   // the picture keeps its size inside the pivot
     const Vec2 p = picture.WorldPosition();
     parentObject->SetWorldPosition({-p.x, -p.y});
     picture.SetParent(parentObject, true);

@@ -17,8 +17,9 @@ namespace {
 using namespace GameLayout;
 
 Node* Arrow(Node* parent, const char* name, Vec2 anchor, Vec2 at) {
-    Node* arrow = LookBuild::Text(parent, name, "\u2193", 110, Look::YELLOW, "", true);
-    arrow->transform.Place(anchor, at, {120, 120});
+    // A chevron pointing down, in the letters of the game's own font.
+    Node* arrow = LookBuild::Text(parent, name, "V", 96, Look::YELLOW, "", true);
+    arrow->transform.Place(anchor, at, {120, 110});
     arrow->SetActive(false);
     return arrow;
 }
@@ -63,10 +64,12 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
 
     t->tutorialMessage1 = Message(area, "tutorialMessage1", t->text);
     t->tutorialMessage2 = Message(area, "tutorialMessage2", t->text2);
-    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 150, -24 - 330 + 90}, {260, 120},
+    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 190, -24 - 330 + 90}, {340, 120},
                                    Look::ButtonBlue(), Look::ButtonBluePressed(), "Skip", "tutorialSkip",
                                    Look::TEXT_ON_DARK);
     t->skipButton = skip->GetComponent<Button>();
+    if (Label* caption = skip->GetComponentInChildren<Label>())
+        caption->wrap = false;   // a long word shrinks instead of breaking
 
     Node* strip = area->AddChild("tutorialControls");
     strip->transform.anchorMin = {0, 0};
