@@ -149,6 +149,21 @@ TEST_F(LevelsDownloads, FailedDownloadIsShownAndCanBeRetried) {
     EXPECT_EQ(levels.complectRows.size(), 17u);
 }
 
+TEST_F(LevelsDownloads, LeavingTheScreenWhileASetDownloadsKeepsTheSet) {
+    AllShippedFinished();
+    Game::data->complectsCount = 15;
+    Bucket({15, 16}, 20);
+    Open();
+    Tap("downloadRow/button");
+    engine.LoadSceneNow("MAIN");   // the screen goes while set 15 is on its way
+    Frames(40);                    // its completion must not reach the dead screen
+    EXPECT_TRUE(std::filesystem::exists(data / "levels15"));
+    EXPECT_FALSE(std::filesystem::exists(data / "levels16"));   // no further set was started
+    LevelsController& again = Open();
+    EXPECT_EQ(again.complectRows.size(), 16u);
+    EXPECT_EQ(again.remoteContent, (std::vector<std::string>{"16"}));
+}
+
 TEST_F(LevelsDownloads, DownloadedSetsStayWithoutABucket) {
     Shipped(15);
     Current(0);
