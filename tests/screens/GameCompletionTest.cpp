@@ -316,3 +316,28 @@ TEST_F(GameAdvertsTest, NoDoublingVideoMeansNoRequest) {
     game->DoubleReward();
     EXPECT_FALSE(game->doubleCalled);
 }
+
+TEST_F(GameAdvertsTest, TheFirstTwoLevelsOfSetZeroLeaveWithoutAnInterstitial) {
+    auto interstitial = [&]() -> ScriptedAdRecord& {
+        for (auto it = provider->created.rbegin(); it != provider->created.rend(); ++it)
+            if ((*it)->kind == "interstitial")
+                return **it;
+        throw std::runtime_error("no interstitial");
+    };
+    interstitial().loaded = true;
+    clock->now = 10000;   // well past the throttle
+    struct Case {
+        int set, level;
+        int shows;
+    };
+    int before = 0;
+    for (Case k : {Case{0, 0, 0}, Case{0, 1, 0}, Case{1, 3, 1}}) {
+        SCOPED_TRACE(std::to_string(k.set) + "/" + std::to_string(k.level));
+        U().tutorial1Passed = U().tutorial2Passed = true;
+        Open(k.set, k.level, std::vector<LevelLayout>(12, CrossingPair()));
+        game->Back();
+        EXPECT_EQ(interstitial().shows - before, k.shows);
+        before = interstitial().shows;
+        Game::adEngine->time = 0;
+    }
+}
