@@ -164,7 +164,7 @@ TEST_F(CrashSafetyTest, KilledAtAnyMomentTheGameLosesNothingItSaved) {
         Wait(pid);
         const std::string when = "kill " + std::to_string(kill) + " after " + std::to_string(at / 1000) + " ms";
         CheckFiles(when);
-        EXPECT_EQ(Wait(Start(GameArgs(data, Day(day), restart))), 0) << when << ": the game does not start again";
+        EXPECT_EQ(Wait(Start(GameArgs(data, Day(day), restart))), 0) << when << ": the game does not reach its main screen again";
         CheckFiles(when + ", restarted", false);
         if (HasFailure())
             break;
