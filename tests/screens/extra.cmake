@@ -37,7 +37,8 @@ endif()
 
 # ---- puzzle screen ----
 # The first fixture level played to the end with taps and with the keyboard,
-# from a first start in English.
+# and the three levels of set 0 with their tutorials, from a first start in
+# English; the last run's save file must hold its 270 coins.
 if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
   foreach(run taps keyboard)
     add_test(NAME screens.game_${run}
@@ -45,4 +46,8 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
               -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
     set_tests_properties(screens.game_${run} PROPERTIES LABELS screens TIMEOUT 60)
   endforeach()
+  add_test(NAME screens.game_set0
+    COMMAND ${screens_run} -DDATA=${screens_data}/game-set0 -DSCRIPT=${screens_scripts}/game-set0.txt
+            -DLOCALE=en_US.UTF-8 -DSAVE=en -DMONEY=270 -DNUMBER=0 -P ${screens_scripts}/first-run.cmake)
+  set_tests_properties(screens.game_set0 PROPERTIES LABELS screens TIMEOUT 60)
 endif()
