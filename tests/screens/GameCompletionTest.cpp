@@ -174,6 +174,28 @@ TEST_F(GameHintTest, OpenLetterTakesTheFirstDifferingPosition) {
     EXPECT_TRUE(Opened(0, 1));
 }
 
+TEST_F(GameHintTest, OpenLetterMovesTheOnlyMatchingLetterFromAWrongCell) {
+    // One C button only, placed in the second cell; an A in the first.
+    bool first = true;
+    for (size_t i = 0; i < 14; ++i)
+        if (V().letterTexts[i]->text == "C") {
+            if (!first)
+                V().letterTexts[i]->text = "Q";
+            first = false;
+        }
+    Spell("A");
+    Spell("C");
+    ASSERT_EQ(game->GetAnswer(), "AC*");
+    const int c = ButtonWith("C", true);
+    game->OpenLetter();
+    EXPECT_EQ(game->GetAnswer(), "C**");
+    EXPECT_TRUE(Locked(2, 2));
+    EXPECT_EQ(game->clickedButtons[0][0], V().letters[static_cast<size_t>(c)]);   // its button goes with it
+    EXPECT_EQ(game->clickedButtons[0][1], nullptr);
+    EXPECT_TRUE(Hidden(c));
+    EXPECT_EQ(U().money, 450);
+}
+
 TEST_F(GameHintTest, ALetterLockedByAHintStaysWhenItsButtonIsTappedAgain) {
     game->OpenLetter();
     const int c = ButtonWith("C", true);
