@@ -12,6 +12,7 @@
 #include "screens/GameAdverts.h"
 #include "screens/GameController.h"
 #include "screens/TutorialManager.h"
+#include "ui/LocalizedText.h"
 
 void GameController::OpenFinishPanel() {
     if (view.finishPanel)
@@ -46,6 +47,11 @@ void GameController::OpenFinishLevelPanel() {
     if (view.finishLevelPanel)
         view.finishLevelPanel->SetActive(true);
     ShowSpecialRewardOnWinPanel();
+    // A level finished on an earlier visit pays nothing: its button says so.
+    if (!finishedHere_ && view.finishLevelPanel)
+        if (Node* caption = view.finishLevelPanel->Find("Card/nextLevelButton/Text"))
+            if (auto* text = caption->GetComponent<LocalizedText>())
+                text->UpdateText("nextLevel");
     LogLevelCompletedEvent(currentLevel, currentLevelOfComplect);
 }
 

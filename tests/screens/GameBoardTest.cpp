@@ -3,6 +3,7 @@
 // answers in several parts, and leaving the screen.
 
 #include "GameTestSupport.h"
+#include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
 
@@ -64,6 +65,8 @@ TEST_F(GameBoardTest, ALevelCompleteOnEntryOnlyShowsItsPanel) {
         EXPECT_FALSE(Logged("Level picture missing"));   // the picture is never loaded
         EXPECT_TRUE(game->answerCellTexts.empty());
         EXPECT_FALSE(Shows(V().doubleButton));           // nothing was earned in this visit
+        EXPECT_EQ(V().finishLevelPanel->Find("Card/nextLevelButton/Text")->GetComponent<LocalizedText>()->key,
+                  "nextLevel");
     }
 }
 
