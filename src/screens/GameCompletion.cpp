@@ -103,7 +103,11 @@ void GameController::NextLevel() {
         interstitialClosed = true;
         return;
     }
-    RequestInterstitialThen([this] { interstitialClosed = true; });
+    std::weak_ptr<bool> alive = alive_;   // the advert may close after this screen is gone
+    RequestInterstitialThen([this, alive] {
+        if (alive.lock())
+            interstitialClosed = true;
+    });
 }
 
 void GameController::OpenRatePanel() {

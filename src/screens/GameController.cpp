@@ -458,7 +458,11 @@ void GameController::Back() {
         return;
     }
     leaving_ = true;   // no second request while the advert shows
-    RequestInterstitialThen([this] { back = true; });
+    std::weak_ptr<bool> alive = alive_;   // the advert may close after this screen is gone
+    RequestInterstitialThen([this, alive] {
+        if (alive.lock())
+            back = true;
+    });
 }
 
 void GameController::LayOutCells() {
