@@ -3,36 +3,17 @@
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <set>
 
 #include "Args.h"
 #include "LevelSource.h"
-#include "crossword/GridAsset.h"
+#include "crossword/LevelArchiveCheck.h"
 #include "crossword/LevelArchiveLayout.h"
-#include "crossword/Letters.h"
 #include "engine/services/AssetArchive.h"
 #include "rules/Alphabet.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The words of a checked grid keep to the letters the board can offer.
-void CheckWords(const Grid& grid, const std::string& language, const std::string& where,
-                std::vector<std::string>& problems) {
-    const auto& words = grid.level->words;
-    for (size_t w = 0; w < words.size(); ++w) {
-        const std::vector<std::string> letters = LettersOfAnswer(words[w].word);
-        for (const std::string& letter : letters)
-            if (!IsLetterOfAlphabet(letter, language)) {
-                problems.push_back(where + "word " + std::to_string(w) + " \"" + words[w].word +
-                                   "\" has letters outside the " + language + " alphabet");
-                break;
-            }
-        if (letters.size() > static_cast<size_t>(ANSWER_LETTERS_MAX))
-            problems.push_back(where + "word " + std::to_string(w) + " has more than 14 letters");
-    }
-}
 
 // Checks one archive; returns the number of levels when it is sound.
 int CheckArchive(const fs::path& path, bool complete, std::vector<std::string>& problems) {
@@ -68,33 +49,10 @@ int CheckArchive(const fs::path& path, bool complete, std::vector<std::string>& 
             problems.push_back(where + "holds no level");
         if (complete && levels != LEVELS_PER_SET)
             problems.push_back(where + "holds " + std::to_string(levels) + " levels, not 12");
-        for (int level = 0; level < levels; ++level) {
-            const std::string picture = LevelPictureName(set, level);
-            if (!archive.HasEntry(picture)) {
-                problems.push_back(where + picture + " is missing");
-            } else {
-                const std::vector<uint8_t> bytes = archive.LoadBytes(picture);
-                if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
-                    problems.push_back(where + picture + " is not a JPEG picture");
-            }
-            for (std::string_view code : LEVEL_LANGUAGES) {
-                const std::string language(code);
-                const std::string asset = LevelAssetName(set, level, language);
-                if (!archive.HasEntry(asset)) {
-                    problems.push_back(where + asset + " is missing");
-                    continue;
-                }
-                try {
-                    Grid grid = ReadGridAsset(archive.LoadText(asset), asset);
-                    if (!grid.level)
-                        problems.push_back(where + asset + ": the grid has no level");
-                    else
-                        CheckWords(grid, language, where + asset + ": ", problems);
-                } catch (const GridAssetError& e) {
-                    problems.push_back(where + e.what());
-                }
-            }
-        }
+        std::vector<std::string> levelProblems;
+        CheckArchiveLevels(archive, set, levels, IsLetterOfAlphabet, levelProblems);
+        for (const std::string& problem : levelProblems)
+            problems.push_back(where + problem);
         return problems.size() == before ? levels : 0;
     } catch (const AssetArchiveError& e) {
         problems.push_back(where + e.what());

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "crossword/LevelArchiveCheck.h"
+
 struct SourceAnswer {
     std::string written;  // as in the source file
     std::string word;     // upper-cased, spaces kept: what the level stores
@@ -29,8 +31,6 @@ struct SourceSet {
     std::filesystem::path file;
     std::vector<SourceLevel> levels;
 };
-
-inline constexpr int ANSWER_LETTERS_MAX = 14;  // one letter button per letter
 
 // The set files of a folder by set number ("set0.json" ... ).
 std::map<int, std::filesystem::path> FindSetFiles(const std::filesystem::path& folder);
