@@ -9,40 +9,17 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgressRecord.h"
 #include "core/SaveFile.h"
 
 namespace {
 
-constexpr int kSets = 18, kLevels = 12, kWords = 6;
+constexpr int kSets = 18;
 
 UserData FullGame() {
-    UserData user;
+    UserData user = ProgressRecord(kSets, true);
     user.money = 12345;
     user.scores = 2000;
-    user.complectsData.emplace();
-    user.remoteContent.emplace();
-    for (int c = 0; c < kSets; ++c) {
-        ComplectData set;
-        set.opened = true;
-        set.levelsData.emplace();
-        for (int l = 0; l < kLevels; ++l) {
-            LevelData level;
-            level.opened = true;
-            level.wordsStatus.emplace();
-            level.openedLetters.emplace();
-            level.hidedLetters.emplace();
-            for (int w = 0; w < kWords; ++w) {
-                BoolList letters;
-                for (int i = 0; i < 3 + (c + l + w) % 6; ++i)
-                    letters.Add(i % 3 == 0);
-                level.wordsStatus->Add(w, true);
-                level.openedLetters->Add(w, letters);
-                level.hidedLetters->Add(w, false);
-            }
-            set.levelsData->Add(l, level);
-        }
-        user.complectsData->Add(c, set);
-    }
     return user;
 }
 

@@ -2,6 +2,7 @@
 // words), and the class library doing the same through the Mono peer, run
 // once in the same process so the ratio is reported beside our timings.
 
+#include "ProgressRecord.h"
 #include "core/SaveFile.h"
 
 #include <benchmark/benchmark.h>
@@ -15,35 +16,11 @@
 
 namespace {
 
-constexpr int kSets = 200, kLevels = 12, kWords = 6;
+constexpr int kSets = 200;
 
 UserData BigRecord() {
-    UserData user;
+    UserData user = ProgressRecord(kSets, false);
     user.money = 150;
-    user.complectsData.emplace();
-    user.remoteContent.emplace();
-    for (int c = 0; c < kSets; ++c) {
-        ComplectData set;
-        set.opened = true;
-        set.levelsData.emplace();
-        for (int l = 0; l < kLevels; ++l) {
-            LevelData level;
-            level.opened = true;
-            level.wordsStatus.emplace();
-            level.openedLetters.emplace();
-            level.hidedLetters.emplace();
-            for (int w = 0; w < kWords; ++w) {
-                BoolList flags;
-                for (int i = 0; i < 3 + (c + l + w) % 6; ++i)
-                    flags.Add(false);
-                level.wordsStatus->Add(w, false);
-                level.openedLetters->Add(w, flags);
-                level.hidedLetters->Add(w, false);
-            }
-            set.levelsData->Add(l, level);
-        }
-        user.complectsData->Add(c, set);
-    }
     return user;
 }
 
