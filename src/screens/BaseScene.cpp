@@ -22,21 +22,9 @@ namespace {
 constexpr std::array<const char*, 5> LANGUAGE_NAMES = {"English", "Русский", "Deutsch", "Українська", "Español"};
 constexpr std::array<const char*, 5> LANGUAGE_CODES = {"en", "ru", "de", "ua", "es"};
 
-void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
-
-Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor, Vec2 position,
-           Vec2 size, Color fallback) {
-    Node* icon = parent->AddChild(name);
-    icon->transform.Place(anchor, position, size);
-    auto* image = icon->AddComponent<Image>(LookBuild::Picture(engine, file, fallback));
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return icon;
-}
-
 // A pill with an icon at the left and a number.
 Label* Counter(Engine& engine, Node* pill, const std::string& labelName, const std::string& iconFile) {
-    Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {20, 0}, {76, 76}, Look::COIN);
+    LookBuild::Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {20, 0}, {76, 76}, Look::COIN);
     Node* number = LookBuild::Text(pill, labelName, "0", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true);
     number->transform.Stretch(104, 8, 24, 8);
     auto* label = number->GetComponent<Label>();
@@ -102,8 +90,8 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
         Node* back = LookBuild::Button(row, "BackButton", {0, 0.5f}, {left, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
-        Icon(engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
-        OnTap(back, [&c] { c.Back(); });
+        LookBuild::Icon(engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
+        LookBuild::OnTap(back, [&c] { c.Back(); });
         left += 120 + 24;
     }
 
@@ -115,17 +103,17 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
-    Icon(engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
-    OnTap(settings, [&c] { c.OpenSettings(); });
+    LookBuild::Icon(engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
+    LookBuild::OnTap(settings, [&c] { c.OpenSettings(); });
 
     // The coins open the shop: the "+" says where more come from.
     Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24, 0},
                                     {340, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
                                     "", "", {});
     view.money = Counter(engine, coins, "Money", "coin.png");
-    Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
+    LookBuild::Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
     view.money->GetNode().transform.Stretch(104, 8, 96, 8);
-    OnTap(coins, [&c] { c.OpenShop(); });
+    LookBuild::OnTap(coins, [&c] { c.OpenShop(); });
 
     view.buttonAudio = GameSounds::Of(engine).button;
 }
@@ -134,7 +122,7 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     // ---- settings ----
     Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1160}, "Settings", "settings");
     Node* card = settings->Find("Card");
-    OnTap(LookBuild::CloseButton(card, "CloseSettings"), [&c] { c.CloseSettings(); });
+    LookBuild::OnTap(LookBuild::CloseButton(card, "CloseSettings"), [&c] { c.CloseSettings(); });
 
     Node* soundLabel = LookBuild::Text(card, "SoundLabel", "Sound", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "sound");
     soundLabel->transform.Place({0, 1}, {70, -190}, {440, 130});
@@ -168,7 +156,7 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
                                          Look::LanguageButtonSelected(), LANGUAGE_NAMES[static_cast<size_t>(n)], "",
                                          Look::TEXT_ON_LIGHT);
         button->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
-        OnTap(button, [&c, n] { c.ChooseLanguage(n); });
+        LookBuild::OnTap(button, [&c, n] { c.ChooseLanguage(n); });
         group->buttons.push_back(button->GetComponent<Button>());
         view.languageButtons.push_back(button->GetComponent<ButtonAnimation>());
     }
@@ -177,7 +165,7 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
                                       Sprite::Rounded("link", 60, Look::PANEL), Sprite::Rounded("linkPressed", 60, Look::BLUE),
                                       "Privacy policy", "privacyPolicy", Look::BLUE);
     privacy->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
-    OnTap(privacy, [&c] {
+    LookBuild::OnTap(privacy, [&c] {
         c.PlayButtonSound();
         BaseControllerCore::OpenPrivacyPolicy();
     });
@@ -186,23 +174,23 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     // ---- shop: coins for a video; the game sells nothing for money ----
     Node* shop = LookBuild::Panel(screen, "ShopPanel", {920, 980}, "Shop", "shopTitle");
     card = shop->Find("Card");
-    OnTap(LookBuild::CloseButton(card, "CloseShop"), [&c] { c.CloseShop(); });
-    Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -180}, {200, 200}, Look::COIN);
+    LookBuild::OnTap(LookBuild::CloseButton(card, "CloseShop"), [&c] { c.CloseShop(); });
+    LookBuild::Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -180}, {200, 200}, Look::COIN);
     BodyText(card, "ShopText", "Watch a short video and get 30 coins!", "shopVideoText", 410, 200);
     Node* video = LookBuild::Button(card, "ShopVideo", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Watch video", "shopVideoButton", Look::TEXT_ON_DARK);
     video->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
-    OnTap(video, [&c] { c.ShowRewardedVideo(); });
+    LookBuild::Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    LookBuild::OnTap(video, [&c] { c.ShowRewardedVideo(); });
     view.shopPanel = shop;
 
     // ---- no video ready ----
     Node* noVideo = LookBuild::Panel(screen, "NoVideoPanel", {900, 760}, "No video", "noVideoTitle");
     card = noVideo->Find("Card");
-    OnTap(LookBuild::CloseButton(card, "CloseNoVideo"), [&c] { c.CloseNoVideoPanel(); });
+    LookBuild::OnTap(LookBuild::CloseButton(card, "CloseNoVideo"), [&c] { c.CloseNoVideoPanel(); });
     BodyText(card, "NoVideoText", "There is no video right now. Please try again later.", "noVideoText", 190, 260);
     Node* ok = LookBuild::Button(card, "NoVideoOk", {0.5f, 0}, {0, 140}, {440, 140}, Look::Button(),
                                  Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
-    OnTap(ok, [&c] { c.CloseNoVideoPanel(); });
+    LookBuild::OnTap(ok, [&c] { c.CloseNoVideoPanel(); });
     view.noVideoPanel = noVideo;
 }

@@ -104,6 +104,20 @@ Node* LookBuild::Button(Node* parent, const std::string& name, Vec2 anchor, Vec2
     return node;
 }
 
+Node* LookBuild::Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,
+                      Vec2 position, Vec2 size, Color fallback) {
+    Node* icon = parent->AddChild(name);
+    icon->transform.Place(anchor, position, size);
+    auto* image = icon->AddComponent<Image>(Picture(engine, file, fallback));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return icon;
+}
+
+void LookBuild::OnTap(Node* node, std::function<void()> action) {
+    node->GetComponent<::Button>()->AddListener(std::move(action));
+}
+
 Sprite LookBuild::Picture(Engine& engine, const std::string& file, Color fallback) {
     const std::string path = Game::platform.streamingAssetsPath + "/ui/" + file;
     std::ifstream in(path, std::ios::binary);

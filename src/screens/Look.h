@@ -9,6 +9,7 @@
 // against their backgrounds for a contrast of at least 4.5:1 (tests check the
 // pairs that matter).
 
+#include <functional>
 #include <string>
 
 #include "engine/Backend.h"
@@ -99,6 +100,12 @@ struct LookBuild {
     // A picture from assets/ui (PNG) on a node; a plain shape of `fallback` when the
     // file cannot be read, so a missing asset never stops the game.
     static Sprite Picture(Engine& engine, const std::string& file, Color fallback);
+    // A child showing a picture from assets/ui (Picture), its aspect kept, that
+    // lets taps through to what lies below.
+    static Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,
+                      Vec2 position, Vec2 size, Color fallback);
+    // Runs `action` on every tap of the node's Button.
+    static void OnTap(Node* node, std::function<void()> action);
     // A panel: a shade over the whole screen that takes every tap, and a card
     // ("Card") in its middle with a title ("Title"). Starts hidden.
     static Node* Panel(Node* parent, const std::string& name, Vec2 cardSize, const std::string& title,

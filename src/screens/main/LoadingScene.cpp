@@ -28,8 +28,6 @@ struct LanguageButton {
 constexpr std::array<LanguageButton, 5> BUTTONS = {{
     {"en", "English", 0}, {"ru", "Русский", 1}, {"ua", "Українська", 3}, {"de", "Deutsch", 2}, {"es", "Español", 4}}};
 
-void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
-
 Label* Place(Node* node, Vec2 anchor, Vec2 position, Vec2 size) {
     node->transform.Place(anchor, position, size);
     return node->GetComponent<Label>();
@@ -72,7 +70,7 @@ Node* BuildLoadingRoot(Engine& engine) {
                            {0.5f, 1}, {0, -215}, {840, 120});
     Node* accept = LookBuild::Button(panel, "ChooseDefaultLanguage", {0.5f, 1}, {0, -375}, {560, 150}, Look::Button(),
                                      Look::ButtonPressed(), "OK", "", Look::BUTTON_NORMAL_TEXT);
-    OnTap(accept, [c] { c->ChooseDefaultLanguage(); });
+    LookBuild::OnTap(accept, [c] { c->ChooseDefaultLanguage(); });
 
     auto* group = panel->AddComponent<RadioButtonController>();
     v.languageRadioButtonController = group;
@@ -84,7 +82,7 @@ Node* BuildLoadingRoot(Engine& engine) {
                                     Look::TEXT_ON_LIGHT);
         b->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
         const int number = BUTTONS[i].number;
-        OnTap(b, [c, number] { c->ChooseLanguage(number); });
+        LookBuild::OnTap(b, [c, number] { c->ChooseLanguage(number); });
         group->buttons.push_back(b->GetComponent<Button>());
         v.languageButtons.push_back(b->GetComponent<ButtonAnimation>());
     }
@@ -106,13 +104,13 @@ Node* BuildLoadingRoot(Engine& engine) {
     Node* agree = LookBuild::Button(privacy, "AcceptAgreement", {0.5f, 0}, {0, 220}, {640, 150}, Look::Button(),
                                     Look::ButtonPressed(), "Accept", "", Look::BUTTON_NORMAL_TEXT);
     v.privacyAgree = agree->GetComponentInChildren<Label>();
-    OnTap(agree, [c] { c->AcceptAgreement(); });
+    LookBuild::OnTap(agree, [c] { c->AcceptAgreement(); });
     Node* more = LookBuild::Button(privacy, "LearnMoreAgreement", {0.5f, 0}, {0, 70}, {640, 130},
                                    Sprite::Rounded("link", 60, Look::PANEL),
                                    Sprite::Rounded("linkPressed", 60, Look::BLUE), "More info", "", Look::BLUE);
     v.privacyLearnMore = more->GetComponentInChildren<Label>();
     v.privacyLearnMore->fontSize = Look::TEXT_BODY;
-    OnTap(more, [c] { c->LearnMoreAgreement(); });
+    LookBuild::OnTap(more, [c] { c->LearnMoreAgreement(); });
     privacy->SetActive(false);
     v.privacyPolicyPanel = privacy;
     return root;

@@ -15,8 +15,6 @@
 
 namespace {
 
-void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
-
 Node* PlacedText(Node* parent, const std::string& name, const std::string& text, float size, Color color,
                  const std::string& key, Vec2 anchor, Vec2 position, Vec2 box, bool bold = false) {
     Node* node = LookBuild::Text(parent, name, text, size, color, key, bold);
@@ -24,26 +22,16 @@ Node* PlacedText(Node* parent, const std::string& name, const std::string& text,
     return node;
 }
 
-Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor, Vec2 position,
-           Vec2 size, Color fallback) {
-    Node* icon = parent->AddChild(name);
-    icon->transform.Place(anchor, position, size);
-    auto* image = icon->AddComponent<Image>(LookBuild::Picture(engine, file, fallback));
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return icon;
-}
-
 void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     MainView& v = c.view;
     Node* panel = LookBuild::Panel(root, "DailyRegardPanel", {940, 1300}, "Daily gift", "dailyGiftTitle");
     Node* card = panel->Find("Card");
-    Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -180}, {270, 270}, Look::ORANGE);
+    LookBuild::Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -180}, {270, 270}, Look::ORANGE);
 
     Node* amount = card->AddChild("Amount");
     amount->transform.Place({0.5f, 1}, {0, -470}, {520, 150});
     amount->AddComponent<Image>(Look::Counter());
-    Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {30, 0}, {110, 110}, Look::COIN);
+    LookBuild::Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {30, 0}, {110, 110}, Look::COIN);
     Node* regard = LookBuild::Text(amount, "Regard", "0", 96, Look::TEXT_ON_DARK, "", true);
     regard->transform.Stretch(170, 8, 40, 8);
     v.regard = regard->GetComponent<Label>();
@@ -68,12 +56,12 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
 
     Node* collect = LookBuild::Button(card, "GetGift", {0.5f, 0}, {0, 285}, {640, 150}, Look::ButtonGreen(),
                                       Look::ButtonGreenPressed(), "Collect", "dailyGiftCollect", Look::TEXT_ON_DARK);
-    OnTap(collect, [&c] { c.GetGift(); });
+    LookBuild::OnTap(collect, [&c] { c.GetGift(); });
     Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Double it", "dailyGiftDouble", Look::TEXT_ON_DARK);
     twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
-    OnTap(twice, [&c] { c.DoubleDailyRegard(); });
+    LookBuild::Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    LookBuild::OnTap(twice, [&c] { c.DoubleDailyRegard(); });
     // Not available until a video is ready; drawn faded until then.
     v.dailyRegardDoubleButton = twice->GetComponent<Button>();
     v.dailyRegardDoubleButton->interactable = false;
@@ -85,12 +73,12 @@ void BuildLevelsCompleted(Node* root, MainController& c) {
     Node* panel = LookBuild::Panel(root, "LevelsCompletedPanel", {900, 820}, "All levels solved!",
                                    "levelsCompletedTitle");
     Node* card = panel->Find("Card");
-    OnTap(LookBuild::CloseButton(card, "CloseLevelsCompleted"), [&c] { c.CloseLevelsCompletedPanel(); });
+    LookBuild::OnTap(LookBuild::CloseButton(card, "CloseLevelsCompleted"), [&c] { c.CloseLevelsCompletedPanel(); });
     PlacedText(card, "LevelsCompletedText", "You have solved every level. New sets are coming soon!",
                Look::TEXT_BODY, Look::TEXT_ON_LIGHT, "levelsCompletedText", {0.5f, 1}, {0, -190}, {780, 260});
     Node* ok = LookBuild::Button(card, "LevelsCompletedOk", {0.5f, 0}, {0, 140}, {440, 140}, Look::Button(),
                                  Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
-    OnTap(ok, [&c] { c.CloseLevelsCompletedPanel(); });
+    LookBuild::OnTap(ok, [&c] { c.CloseLevelsCompletedPanel(); });
     c.view.levelsCompletedPanel = panel;
 }
 
@@ -127,10 +115,10 @@ Node* BuildMainRoot(Engine& engine) {
     Node* play = LookBuild::Button(content, "Play", {0.5f, 0.5f}, {0, -310}, {680, 180}, Look::Button(),
                                    Look::ButtonPressed(), "Play", "play", Look::BUTTON_NORMAL_TEXT);
     play->GetComponentInChildren<Label>()->fontSize = 76;
-    OnTap(play, [c] { c->Play(); });
+    LookBuild::OnTap(play, [c] { c->Play(); });
     Node* levels = LookBuild::Button(content, "Levels", {0.5f, 0.5f}, {0, -520}, {560, 150}, Look::ButtonBlue(),
                                      Look::ButtonBluePressed(), "Levels", "levels", Look::TEXT_ON_DARK);
-    OnTap(levels, [c] { c->LoadLevel(); });
+    LookBuild::OnTap(levels, [c] { c->LoadLevel(); });
 
     BuildDailyGift(engine, root, *c);
     BuildLevelsCompleted(root, *c);
