@@ -3,10 +3,12 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 
-void Expandable::Awake() {
+void Expandable::ShowBody(bool shown) {
     if (body)
-        body->SetActive(expanded_);
+        body->SetActive(shown);
 }
+
+void Expandable::Awake() { ShowBody(expanded_); }
 
 void Expandable::Start() {
     if (!header || wired_)
@@ -21,8 +23,7 @@ void Expandable::SetExpanded(bool expanded) {
     if (expanded == expanded_)
         return;
     expanded_ = expanded;
-    if (body)
-        body->SetActive(expanded);
+    ShowBody(expanded);
     Layout();
     auto listeners = listeners_;
     for (auto& l : listeners)

@@ -26,8 +26,6 @@ constexpr Color CARD_DONE{220, 245, 226, 255};
 constexpr Color CARD_CLOSED{196, 208, 226, 255};
 constexpr Color TILE_BACK{30, 64, 112, 255};
 
-void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
-
 // A card filling a row of the list, inset so neighbouring rows keep a gap.
 Node* RowCard(Node* row, const std::string& name, Color color) {
     Node* card = row->AddChild(name);
@@ -107,7 +105,7 @@ Node* OpenRowTemplate(Node* screen) {
         number->AddComponent<Image>(Sprite::Rounded("levelNumber", 20, Color{12, 30, 58, 210}))->raycastTarget = false;
         LookBuild::Text(number, "Text", std::to_string(k + 1), Look::TEXT_SMALL, Look::TEXT_ON_DARK, "", true);
         tile->SetActive(false);
-        expander->body.push_back(tile);
+        expander->tiles.push_back(tile);
     }
     view->expandable = expander;
     return row;
@@ -170,8 +168,8 @@ Node* BuyPanel(Node* screen, const std::string& name, const std::string& titleKe
     PanelText(card, "Text", "", textKey, 190, 220);
     Node* buyButton = LookBuild::Button(card, "buy", {0.5f, 0}, {0, 150}, {560, 150}, Look::Button(),
                                         Look::ButtonPressed(), "", "buy", Look::BUTTON_NORMAL_TEXT);
-    OnTap(buyButton, std::move(buy));
-    OnTap(LookBuild::CloseButton(card, "close"), std::move(close));
+    LookBuild::OnTap(buyButton, std::move(buy));
+    LookBuild::OnTap(LookBuild::CloseButton(card, "close"), std::move(close));
     return panel;
 }
 
@@ -227,12 +225,12 @@ LevelsController* BuildLevelsScene(Engine& engine) {
     Node* retry = LookBuild::Button(card, "retry", {0.5f, 0}, {0, 290}, {560, 140}, Look::Button(),
                                     Look::ButtonPressed(), LevelsTexts::Retry(), "", Look::BUTTON_NORMAL_TEXT);
     retry->Find("Text")->AddComponent<LevelsTexts::Follow>(LevelsTexts::Key::Retry);
-    OnTap(retry, [controller] { controller->RetryDownload(); });
+    LookBuild::OnTap(retry, [controller] { controller->RetryDownload(); });
     retry->SetActive(false);
     view.retryButton = retry;
     Node* cancelButton = LookBuild::Button(card, "cancel", {0.5f, 0}, {0, 120}, {560, 140}, Look::ButtonBlue(),
                                            Look::ButtonBluePressed(), "Cancel", "cancel", Look::TEXT_ON_DARK);
-    OnTap(cancelButton, [controller] { controller->CancelDownload(); });
+    LookBuild::OnTap(cancelButton, [controller] { controller->CancelDownload(); });
     view.downloadingPanel = downloading;
 
     BaseScene::BuildPanels(engine, screen, *controller, view);

@@ -3,34 +3,23 @@
 // shows the level tiles (children of the row itself, so scripts reach them as
 // "complectRows[2]/buttons[5]") and the row grows to its maximum height; tapping
 // again hides them and the row shrinks back to the header. Listeners hear every
-// change, opening or closing.
+// change, opening or closing (engine/Expandable.h does the opening).
 
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Expandable.h"
 
-class RowExpander : public Component {
+class RowExpander : public Expandable {
 public:
-    Node* header = nullptr;        // a node with a Button
-    std::vector<Node*> body;       // shown only while open
-    float headerHeight = 216;
+    RowExpander() : Expandable(nullptr, nullptr) { headerHeight = 216; }
+
+    std::vector<Node*> tiles;      // shown only while open
     float maxHeight = 1176;        // the row's height while open
 
-    bool Expanded() const { return expanded_; }
-    void SetExpanded(bool expanded);
-    void Toggle() { SetExpanded(!expanded_); }
-    void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
-
-    void Awake() override;
-    void Start() override;
     void Layout() override;
     std::unique_ptr<Component> Clone() const override;
     void RemapReferences(const std::function<Node*(Node*)>& copyOf) override;
 
-private:
-    bool expanded_ = false;
-    bool wired_ = false;
-    std::vector<std::function<void(bool)>> listeners_;
+protected:
+    void ShowBody(bool shown) override;
 };
