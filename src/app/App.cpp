@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Autoplay.h"
 
 #include <fstream>
 #include <iostream>
@@ -145,8 +146,14 @@ int RunApp(const AppOptions& o) {
         std::unique_ptr<ScriptRunner> runner;
         if (script)
             runner = std::make_unique<ScriptRunner>(engine, std::move(*script), o.scriptFile.filename().string());
+        std::unique_ptr<Autoplay> autoplay;
+        if (o.autoplayLevels > 0)
+            autoplay = std::make_unique<Autoplay>(engine, o.autoplayLevels, o.seed.value_or(1),
+                                                  services.folders.PersistentDataPath(), o.autoplayLanguage);
         while (!engine.QuitRequested()) {
             if (runner && !runner->BeforeFrame())
+                break;
+            if (autoplay && !autoplay->BeforeFrame())
                 break;
             engine.Step();
         }
@@ -157,6 +164,15 @@ int RunApp(const AppOptions& o) {
             if (runner->Failed())
                 std::cerr << runner->Failure() << "\n";
             code = runner->ExitCode();
+        }
+        if (autoplay) {
+            if (engine.QuitRequested())
+                autoplay->GameQuit();
+            if (autoplay->Failed())
+                std::cerr << autoplay->Failure() << "\n";
+            else
+                std::cout << "autoplay: " << autoplay->LevelsPlayed() << " levels played, every check held\n";
+            code = autoplay->ExitCode();
         }
         Game::platform.openUrl = nullptr;
         Log::SetFile({});

@@ -42,14 +42,15 @@ bool ParseSafeArea(const std::string& v, Rect& r) {
 const char* const APP_USAGE =
     "usage: crossword-game [--data-dir DIR] [--assets DIR] [--window WxH] [--headless | --offscreen]\n"
     "                      [--safe-area L,T,R,B] [--now YYYY-MM-DDTHH:MM:SS] [--settings FILE]\n"
-    "                      [--seed N] [--script FILE]\n";
+    "                      [--seed N] [--script FILE | --autoplay LEVELS [--autoplay-language CODE]]\n";
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultAssets) {
     AppOptionsResult r;
     AppOptions& o = r.options;
     o.assetsDir = defaultAssets;
     static const char* const withValue[] = {"--data-dir", "--assets", "--window", "--safe-area", "--now",
-                                            "--settings", "--seed", "--script"};
+                                            "--settings", "--seed", "--script", "--autoplay",
+                                            "--autoplay-language"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> value;
@@ -95,6 +96,16 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std
             if (ec != std::errc() || p != value->data() + value->size())
                 return bad("a whole number");
             o.seed = seed;
+        } else if (flag == "--autoplay") {
+            long long levels = 0;
+            if (!ParseInt(*value, 1, 100000, levels))
+                return bad("a number of levels from 1");
+            o.autoplayLevels = static_cast<int>(levels);
+        } else if (flag == "--autoplay-language") {
+            static const char* const codes[] = {"en", "ru", "de", "ua", "es"};
+            if (std::find(std::begin(codes), std::end(codes), *value) == std::end(codes))
+                return bad("one of en, ru, de, ua, es");
+            o.autoplayLanguage = *value;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--offscreen") {
@@ -108,5 +119,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std
     }
     if (o.headless && o.offscreen)
         r.error = "--headless and --offscreen exclude each other";
+    else if (o.autoplayLevels > 0 && !o.scriptFile.empty())
+        r.error = "--script and --autoplay exclude each other";
+    else if (!o.autoplayLanguage.empty() && o.autoplayLevels == 0)
+        r.error = "--autoplay-language needs --autoplay";
     return r;
 }

@@ -22,6 +22,8 @@ struct AppOptions {
     std::filesystem::path settingsFile;
     std::optional<uint64_t> seed;
     std::filesystem::path scriptFile;
+    int autoplayLevels = 0;                // above 0: autoplay that many levels (docs/reliability.md)
+    std::string autoplayLanguage;          // the language autoplay switches to first; empty: keep the current one
     bool help = false;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+// The autoplay's own books: every coin the game should have paid or taken
+// since the run began, and the save files of the languages not being played,
+// byte for byte. Each check gives one plain line when something does not add up.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+class CoinLedger {
+public:
+    void Start(int32_t balance) { start_ = expected_ = balance; }
+    void Earn(int32_t amount) { expected_ += amount; earned_ += amount; }
+    void Spend(int32_t amount) { expected_ -= amount; spent_ += amount; }
+    int64_t Expected() const { return expected_; }
+    // nullopt when the balance is what the ledger says; otherwise the line to report.
+    std::optional<std::string> Check(int32_t balance, const std::string& where) const;
+
+private:
+    int64_t start_ = 0, expected_ = 0, earned_ = 0, spent_ = 0;
+};
+
+// The bytes of every save file ("userData_<lang>.dict") in the data folder
+// except the one of the language being played.
+class OtherSavesWatch {
+public:
+    void Take(const std::filesystem::path& dataDir, const std::string& playedLanguage);
+    // nullopt when every watched file is as it was (still missing, if it was missing).
+    std::optional<std::string> Check() const;
+    const std::string& Played() const { return played_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::string played_;
+    std::map<std::string, std::optional<std::string>> files_;   // file name -> bytes, nullopt: missing
+};
