@@ -13,7 +13,7 @@
 #include "screens/ComplectView.h"
 #include "screens/LevelsController.h"
 #include "screens/Look.h"
-#include "screens/levels/LevelsTexts.h"
+#include "screens/levels/LevelsLook.h"
 #include "screens/levels/RowExpander.h"
 #include "screens/levels/TileFrame.h"
 #include "ui/Fading.h"
@@ -219,12 +219,11 @@ LevelsController* BuildLevelsScene(Engine& engine) {
     view.downloaded->fontSize = Look::TEXT_HEADLINE;
     view.downloaded->bold = true;
     view.percentDone = PanelText(card, "percentDone", "0%", "", 300, 90, Look::TEXT_MUTED)->GetComponent<Label>();
-    view.downloadFailed = PanelText(card, "failed", LevelsTexts::DownloadFailed(), "", 290, 150, Look::ORANGE);
-    view.downloadFailed->AddComponent<LevelsTexts::Follow>(LevelsTexts::Key::DownloadFailed);
+    view.downloadFailed = PanelText(card, "failed", "The download failed. Check the connection and try again.",
+                                    "downloadFailed", 290, 150, Look::ORANGE);
     view.downloadFailed->SetActive(false);
     Node* retry = LookBuild::Button(card, "retry", {0.5f, 0}, {0, 290}, {560, 140}, Look::Button(),
-                                    Look::ButtonPressed(), LevelsTexts::Retry(), "", Look::BUTTON_NORMAL_TEXT);
-    retry->Find("Text")->AddComponent<LevelsTexts::Follow>(LevelsTexts::Key::Retry);
+                                    Look::ButtonPressed(), "Try again", "downloadRetry", Look::BUTTON_NORMAL_TEXT);
     LookBuild::OnTap(retry, [controller] { controller->RetryDownload(); });
     retry->SetActive(false);
     view.retryButton = retry;
