@@ -26,6 +26,9 @@ struct StartupCase {
     std::string saveFile;                 // empty: none may be written
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

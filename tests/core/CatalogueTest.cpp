@@ -74,6 +74,9 @@ struct UnloadableCase {
     int set;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const UnloadableCase& c, std::ostream* os) { *os << c.name; }
+
 class UnloadableSetTest : public CatalogueTest, public testing::WithParamInterface<UnloadableCase> {};
 
 TEST_P(UnloadableSetTest, PreviousSetAndLevelStayCurrent) {
@@ -151,6 +154,9 @@ struct RepairCase {
     std::vector<int> lettersAfter;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelRepairTest : public testing::TestWithParam<RepairCase> {};
 
 TEST_P(LevelRepairTest, EveryWordHasItsEntries) {
@@ -222,6 +228,9 @@ struct UpdateCase {
     bool newSetHasProgress;
     bool opensNewSet;
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << c.name; }
 
 class UpdateLevelTest : public CatalogueTest, public testing::WithParamInterface<UpdateCase> {};
 

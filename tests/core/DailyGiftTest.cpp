@@ -55,6 +55,9 @@ struct GiftCase {
     int daysCountAfter;   // "DaysCount" after collecting (or untouched when not due)
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<int> REGARDS = {20, 30, 40, 50, 60, 80, 100};
 
 class DailyGiftTest : public testing::TestWithParam<GiftCase> {};

@@ -65,6 +65,9 @@ struct RepairCase {
     std::function<void(const UserData&)> check;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
 class GameLoadRepairTest : public GameLoadTest, public testing::WithParamInterface<RepairCase> {};
 
 TEST_P(GameLoadRepairTest, RepairsAndKeepsTheRest) {

@@ -167,6 +167,9 @@ struct StoredLanguageCase {
     int textsLoaded;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const StoredLanguageCase& c, std::ostream* os) { *os << c.name; }
+
 class StoredLanguageTest : public GameStartupTest, public testing::WithParamInterface<StoredLanguageCase> {};
 
 TEST_P(StoredLanguageTest, OnlyAKnownCodeIsUsedAndItsOwnTexts) {

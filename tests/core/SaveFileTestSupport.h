@@ -61,6 +61,9 @@ struct Case {
     std::function<UserData()> build;
 };
 
+// Test names and failure messages show a case by its name.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 inline std::vector<Case> Cases() {
     return {
         {"new", [] { return NewRecord(); }},

@@ -51,6 +51,9 @@ struct BrokenCase {
     bool bucketKept;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenSettingsTest : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenSettingsTest, GivesDefaultsAndHidesTheKeys) {
@@ -105,6 +108,9 @@ struct GameDataCase {
     std::string text;
     GameData expected;
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const GameDataCase& c, std::ostream* os) { *os << c.name; }
 
 GameData With(std::function<void(GameData&)> change) {
     GameData d;

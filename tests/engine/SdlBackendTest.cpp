@@ -85,6 +85,9 @@ struct LetterboxCase {
     Vec2 offset;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.name; }
+
 class SdlLetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(SdlLetterboxTest, CanvasIsScaledToFitAndCentred) {

@@ -109,6 +109,9 @@ struct InputCase {
     SDL_Keymod held = KMOD_NONE;  // modifier keys held while the events arrive
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 class SdlInputTest : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(SdlInputTest, SdlEventsBecomeEngineEvents) {

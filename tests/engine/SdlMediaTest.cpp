@@ -18,6 +18,9 @@ struct PictureCase {
     Vec2 expected;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
 class SdlPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(SdlPictureTest, DecodesAndFitsTheLargestSide) {

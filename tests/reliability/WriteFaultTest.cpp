@@ -22,6 +22,9 @@ struct Fault {
     int error;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+
 const Fault FAULTS[] = {{"full disk", ENOSPC}, {"read-only folder", EROFS}};
 
 // A first start in English: the language and the agreement accepted, the

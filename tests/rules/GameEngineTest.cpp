@@ -60,6 +60,9 @@ struct PoolCase {
     std::string fillerLetter;          // the alphabet's letter at that index
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
+
 class PoolTest : public GameEngineTest, public testing::WithParamInterface<PoolCase> {};
 
 TEST_P(PoolTest, AnswerLettersFirstThenFillersOfTheLanguage) {
@@ -128,6 +131,9 @@ struct CheckCase {
     bool right;
     int currentWordAfter;
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckTest : public GameEngineTest, public testing::WithParamInterface<CheckCase> {};
 

@@ -38,6 +38,9 @@ struct ProposalCase {
     int number, button;
 };
 
+// Test names and failure messages show a case by its locale.
+void PrintTo(const ProposalCase& c, std::ostream* os) { *os << c.locale; }
+
 class LoadingProposal : public LoadingTest, public testing::WithParamInterface<ProposalCase> {};
 
 TEST_P(LoadingProposal, ProposesTheDeviceLanguageAndStoresItWhenAccepted) {
@@ -102,6 +105,9 @@ struct AgreementCase {
     std::string lang, title, agree, learnMore;
     std::string textPart;   // a part of the text that must be there exactly
 };
+
+// Test names and failure messages show a case by its language.
+void PrintTo(const AgreementCase& c, std::ostream* os) { *os << c.lang; }
 
 class LoadingAgreement : public LoadingTest, public testing::WithParamInterface<AgreementCase> {};
 

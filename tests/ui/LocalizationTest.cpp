@@ -23,6 +23,9 @@ struct DictionaryCase {
     size_t dropped;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const DictionaryCase& c, std::ostream* os) { *os << c.name; }
+
 class DictionaryTest : public testing::TestWithParam<DictionaryCase> {};
 
 TEST_P(DictionaryTest, SavedFormTurnsLive) {

@@ -66,6 +66,9 @@ struct PointerCase {
     std::vector<std::string> looks;   // own sprite after each event
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonLooks : public WidgetWorld, public testing::WithParamInterface<PointerCase> {};
 
 TEST_P(ButtonLooks, FollowThePointer) {
