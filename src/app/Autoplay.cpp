@@ -231,7 +231,6 @@ void Autoplay::StepGame(GameController& game) {
                 return StartFinishing();
             levelFrames_ = gameSteps_ = 0;
             backAt_ = Chance(3) ? 1 + static_cast<int>(rng_() % 20) : -1;
-            hidden_.clear();
             CheckBooks("at the start of level " + std::to_string(level.second + 1) + " of set " +
                        std::to_string(level.first));
         }
@@ -288,12 +287,10 @@ void Autoplay::StepGame(GameController& game) {
                                                          : "closeHintPanel";
         if (hint == Hint::OpenLetter)
             ledger_.Spend(GameController::OPEN_LETTER_PRICE);
-        else if (hint == Hint::RemoveLetters) {
+        else if (hint == Hint::RemoveLetters)
             ledger_.Spend(GameController::REMOVE_LETTERS_PRICE);
-            hidden_.push_back(game.currentIndex);
-        } else if (hint == Hint::GuessWord) {
+        else if (hint == Hint::GuessWord)
             ledger_.Spend(GameController::GUESS_WORD_PRICE);
-        }
         playedThisVisit_ = true;   // a hint may fill the last cells of the level
         if (Node* node = TappableNode(name))
             return Tap(*node, 3);

@@ -94,7 +94,6 @@ private:
     int wordSteps_ = 0;
     bool wrongTried_ = false, wrongPlaced_ = false, hintTried_ = false;
     Hint hint_ = Hint::None;
-    std::vector<int> hidden_;     // words whose wrong letters a hint already hid
 
     // Adverts and the shop.
     int32_t pendingVideo_ = 0;    // coins the video on screen pays when watched to its end

@@ -137,7 +137,9 @@ void Autoplay::StepWord(GameController& game) {
         const int32_t prices[] = {GameController::OPEN_LETTER_PRICE, GameController::REMOVE_LETTERS_PRICE,
                                   GameController::GUESS_WORD_PRICE};
         const size_t k = rng_() % 3;
-        const bool usedHere = std::find(hidden_.begin(), hidden_.end(), target_) != hidden_.end();
+        const LevelData& progress = game.Progress();
+        const bool* hid = progress.hidedLetters ? progress.hidedLetters->Find(target_) : nullptr;
+        const bool usedHere = hid && *hid;   // a second use of that hint is free and closes the panel
         Node* button = TappableNode("hintButton");
         if (button && Game::userData->money >= prices[k] && !(kinds[k] == Hint::RemoveLetters && usedHere)) {
             hint_ = kinds[k];
