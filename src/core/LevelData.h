@@ -17,3 +17,15 @@ struct LevelData {
 
     bool operator==(const LevelData&) const = default;
 };
+
+// Every word solved. A level without word progress counts as finished, as it
+// does for the next-level search and the levels list; IsLevelSolved
+// (core/LevelRepair.h) asks for at least one solved word besides.
+inline bool AllWordsSolved(const LevelData& level) {
+    if (!level.wordsStatus)
+        return true;
+    for (const auto& entry : *level.wordsStatus)
+        if (!entry.value)
+            return false;
+    return true;
+}

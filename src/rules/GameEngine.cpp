@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Coins.h"
+#include "core/LevelData.h"
 #include "core/Game.h"
 #include "core/UserDataProperties.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -43,16 +44,6 @@ LevelData* CurrentLevelData(UserData& u) {
     return level && level->has_value() ? &**level : nullptr;
 }
 
-// Every value true; a level without words' progress counts as finished.
-bool IsFinished(const LevelData& level) {
-    if (!level.wordsStatus)
-        return true;
-    for (const auto& entry : *level.wordsStatus)
-        if (!entry.value)
-            return false;
-    return true;
-}
-
 int32_t ComplectsAvailable(const UserData& u) {
     const int32_t shipped = Game::data ? Game::data->complectsCount : GameData{}.complectsCount;
     return shipped + (u.remoteContent ? u.remoteContent->Count() : 0);
@@ -79,7 +70,7 @@ bool MoveInto(UserData& u, int32_t c, bool openMissingSet) {
                 return true;
             continue;
         }
-        if (!IsFinished(*level) && level->opened && Game::InitLevel(c, k))
+        if (!AllWordsSolved(*level) && level->opened && Game::InitLevel(c, k))
             return true;
     }
     return false;
@@ -145,7 +136,7 @@ std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t 
 bool GameEngine::NextLevel() {
     UserData& u = Record();
     const LevelData* current = CurrentLevelData(u);
-    if (!current || !IsFinished(*current))
+    if (!current || !AllWordsSolved(*current))
         return false;
     const int32_t c = u.currComplect;
     if (MoveInto(u, c, /*openMissingSet=*/false))

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/Game.h"
+#include "core/LevelData.h"
 #include "core/UserDataProperties.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "engine/Button.h"
@@ -20,16 +21,6 @@
 #include "ui/LocalizationManager.h"
 
 namespace {
-
-// Every answer of the level solved; a level without any word counts as finished.
-bool AllWordsSolved(const LevelData& level) {
-    if (!level.wordsStatus)
-        return true;
-    for (const auto& entry : *level.wordsStatus)
-        if (!entry.value)
-            return false;
-    return true;
-}
 
 const ComplectData* ComplectEntry(int32_t complect) {
     if (!Game::userData || !Game::userData->complectsData)
