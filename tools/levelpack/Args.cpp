@@ -1,6 +1,7 @@
 #include "Args.h"
 
 #include <charconv>
+#include <regex>
 
 long long ParsedArgs::Number(std::string_view option, long long fallback, long long min) const {
     auto it = values.find(option);
@@ -36,4 +37,18 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::s
         }
     }
     return parsed;
+}
+
+SetRange ParsedArgs::Sets() const {
+    auto it = values.find("--sets");
+    if (it == values.end())
+        return {};
+    static const std::regex form("([0-9]{1,6})(?:-([0-9]{1,6}))?");
+    std::smatch match;
+    if (!std::regex_match(it->second, match, form))
+        throw UsageError("--sets needs A-B or A, not \"" + it->second + "\"");
+    SetRange range{std::stoi(match[1].str()), std::stoi(match[match[2].matched ? 2 : 1].str())};
+    if (range.last < range.first)
+        throw UsageError("--sets " + it->second + " is an empty range");
+    return range;
 }

@@ -2,6 +2,7 @@
 // Command-line parsing shared by the commands: options with a value
 // ("--seed 5"), flags ("--json"), and the rest in order. "--" ends the options.
 
+#include <climits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -15,6 +16,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The set numbers a command works on, both ends included.
+struct SetRange {
+    int first = 0, last = INT_MAX;
+};
+
 struct ParsedArgs {
     std::map<std::string, std::string, std::less<>> values;
     std::set<std::string, std::less<>> flags;
@@ -23,6 +29,8 @@ struct ParsedArgs {
     bool Has(std::string_view option) const { return values.count(option) || flags.count(option); }
     // The option's value as a whole number from `min` up, or `fallback` when absent.
     long long Number(std::string_view option, long long fallback, long long min = 0) const;
+    // The "--sets A-B" or "--sets A" option; every set when absent.
+    SetRange Sets() const;
 };
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string_view>& valueOptions,

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "Args.h"
@@ -16,24 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct SetRange {
-    int first = 0, last = INT32_MAX;
-};
-
-SetRange ParseSetRange(const ParsedArgs& parsed) {
-    auto it = parsed.values.find("--sets");
-    if (it == parsed.values.end())
-        return {};
-    static const std::regex form("([0-9]{1,6})(?:-([0-9]{1,6}))?");
-    std::smatch match;
-    if (!std::regex_match(it->second, match, form))
-        throw UsageError("--sets needs A-B or A, not \"" + it->second + "\"");
-    SetRange range{std::stoi(match[1].str()), std::stoi(match[match[2].matched ? 2 : 1].str())};
-    if (range.last < range.first)
-        throw UsageError("--sets " + it->second + " is an empty range");
-    return range;
-}
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -88,7 +69,7 @@ int RunBuildCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
     LayoutRequest request;
     request.tries = static_cast<int32_t>(parsed.Number("--tries", 200, 1));
     request.layouts = static_cast<int32_t>(parsed.Number("--layouts", 8, 1));
-    const SetRange range = ParseSetRange(parsed);
+    const SetRange range = parsed.Sets();
 
     std::vector<std::string> problems;
     std::vector<std::pair<int, std::string>> archives;

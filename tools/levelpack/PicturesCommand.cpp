@@ -1,7 +1,6 @@
 #include "PicturesCommand.h"
 
 #include <fstream>
-#include <regex>
 
 #include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -14,24 +13,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct SetRange {
-    int first = 0, last = 1 << 30;
-};
-
-SetRange ParseSets(const ParsedArgs& parsed) {
-    auto it = parsed.values.find("--sets");
-    if (it == parsed.values.end())
-        return {};
-    static const std::regex form("([0-9]{1,6})(?:-([0-9]{1,6}))?");
-    std::smatch match;
-    if (!std::regex_match(it->second, match, form))
-        throw UsageError("--sets needs A-B or A, not \"" + it->second + "\"");
-    SetRange range{std::stoi(match[1].str()), std::stoi(match[match[2].matched ? 2 : 1].str())};
-    if (range.last < range.first)
-        throw UsageError("--sets " + it->second + " is an empty range");
-    return range;
-}
 
 // Renders one set's pictures; returns how many were written.
 int RenderSet(const fs::path& file, int set, PictureIcons& icons, std::vector<std::string>& problems) {
@@ -77,7 +58,7 @@ int RunPicturesCommand(const CommandArgs& args, std::ostream& out, std::ostream&
     if (parsed.positional.size() != 1)
         throw UsageError("needs the sources folder");
     const fs::path folder = parsed.positional[0];
-    const SetRange range = ParseSets(parsed);
+    const SetRange range = parsed.Sets();
     PictureIcons icons(parsed.values.count("--icons") ? fs::path(parsed.values.at("--icons")) : DEFAULT_ICONS_FILE);
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
