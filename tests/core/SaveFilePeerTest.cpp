@@ -16,16 +16,8 @@ using SaveTest::Case;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using SaveTest::ReadFile;
+using SaveTest::WriteFile;
 
 // Runs the peer; returns its standard output, fails the test on a non-zero exit.
 std::string Peer(const std::string& args) {

@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using SaveTest::ReadFile;
+using SaveTest::WriteFile;
 
 // A well-formed stream whose root is a class other than UserData.
 std::string OtherRoot() {
