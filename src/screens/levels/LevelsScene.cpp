@@ -42,16 +42,6 @@ Label* RowTitle(Node* parent, float rightInset) {
     return label;
 }
 
-Node* Template(Node* screen, const std::string& name) {
-    Node* row = screen->AddChild(name);
-    row->transform.anchorMin = {0, 1};
-    row->transform.anchorMax = {1, 1};
-    row->transform.pivot = {0.5f, 1};
-    row->transform.sizeDelta = {0, ROW};
-    row->SetActive(false);
-    return row;
-}
-
 // Pins a child of a row to the row's top 216 units (the header line).
 Node* HeaderLine(Node* row, const std::string& name) {
     Node* node = row->AddChild(name);
@@ -61,6 +51,13 @@ Node* HeaderLine(Node* row, const std::string& name) {
     node->transform.anchoredPosition = {0, 0};
     node->transform.sizeDelta = {0, ROW};
     return node;
+}
+
+// A hidden row the controller copies, one header line high.
+Node* Template(Node* screen, const std::string& name) {
+    Node* row = HeaderLine(screen, name);
+    row->SetActive(false);
+    return row;
 }
 
 // An open set: a header with title and progress that opens the twelve tiles.
