@@ -253,7 +253,8 @@ void Autoplay::StepGame(GameController& game) {
             return StartFinishing();   // an earlier visit solved it: nothing new to play
         if (!rewardTaken_) {
             rewardTaken_ = true;
-            ++played_;
+            if (++played_ % 6 == 0)   // the levels screen and the shop's video again, now and then
+                levelsVisited_ = shopVisited_ = false;
         }
         Node* twice = TappableNode("doubleButton");
         if (twice && !doubleTried_ && Chance(2)) {
