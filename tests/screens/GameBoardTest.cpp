@@ -3,6 +3,7 @@
 // answers in several parts, and leaving the screen.
 
 #include "GameTestSupport.h"
+#include "ads/HouseAdverts.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
@@ -145,6 +146,28 @@ TEST_F(GameBoardTest, SeparatorsShowOnlyForTheSelectedWord) {
         for (Node* comma : V().commas)
             EXPECT_FALSE(comma->ActiveSelf());
     }
+}
+
+// The house banner takes the bottom strip of the screen: no control of the
+// puzzle screen may lie under it, with or without a word selected.
+TEST_F(GameBoardTest, NoControlLiesUnderTheBannerStrip) {
+    Open(1, 3, {{}, {}, {}, CrossingPair()});
+    const float top = engine->CanvasSize().y - HouseAdverts::BANNER_HEIGHT;
+    std::function<void(Node*)> check = [&](Node* node) {
+        if (!node->ActiveInHierarchy())
+            return;
+        if (node->GetComponent<Button>()) {
+            const Rect r = node->CanvasRect();
+            EXPECT_LE(r.y + r.h, top + 0.5f) << node->Path();
+        }
+        for (size_t k = 0; k < node->ChildCount(); ++k)
+            check(node->Child(k));
+    };
+    check(V().clickPanel);
+    TapCell(2, 2);
+    Frames(2);
+    ASSERT_TRUE(Shows(V().cellPanel));
+    check(V().cellPanel);
 }
 
 TEST_F(GameBoardTest, BackLeavesForTheLevelsScreen) {

@@ -2,7 +2,12 @@
 // Where the parts of the puzzle scene sit (canvas units), shared by the scene
 // and by its tutorial overlay, whose buttons cover the real ones exactly.
 
+#include "ads/HouseAdverts.h"
+
 namespace GameLayout {
+// The play area stops above the strip where the house banner shows, so the
+// banner never covers the letter buttons.
+constexpr float BANNER_STRIP = HouseAdverts::BANNER_HEIGHT;
 constexpr float PICTURE_HEIGHT = 520;
 // The strip at the bottom with the letter buttons and, above them, the clear
 // and hint buttons. Positions are of each button's bottom edge.

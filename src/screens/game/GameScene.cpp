@@ -231,7 +231,7 @@ GameController* BuildGameScene(Engine& engine) {
     view.completeLevel = sounds.levelSolved;
 
     Node* area = screen->AddChild("gameElements");
-    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, 0);
+    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, BANNER_STRIP);
     view.gameElements = area;
 
     Node* frame = area->AddChild("picture");

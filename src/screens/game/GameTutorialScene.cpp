@@ -48,11 +48,11 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     t->gameController = controller;
 
     Node* area = overlay->AddChild("tutorialGameElements");
-    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, 0);
+    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, BANNER_STRIP);
     t->tutorialGameElements = area;
 
     Node* backdrop = area->AddChild("background");
-    backdrop->transform.Stretch(0, -Look::TOP_BAR_HEIGHT, 0, 0);
+    backdrop->transform.Stretch(0, -Look::TOP_BAR_HEIGHT, 0, -BANNER_STRIP);
     backdrop->AddComponent<Image>(Look::Shade());
     backdrop->SetActive(false);
     t->background = backdrop;
