@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "crossword/Letters.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -33,6 +34,18 @@ Label* ChildLabel(Button* b) {
     return text ? text->GetComponent<Label>() : nullptr;
 }
 
+// The letter button the first step points at: one showing the letter the
+// cursor cell needs (the word's first letter may already be given, and the
+// cursor then sits further on), else the first button.
+Button* ButtonForCursor(GameController& controller) {
+    const GameView& view = controller.view;
+    if (controller.activeCell)
+        for (size_t i = 0; i < view.letters.size() && i < view.letterTexts.size(); ++i)
+            if (view.letters[i]->GetNode().ActiveInHierarchy() && view.letterTexts[i]->text == UpperCase(controller.activeCell->letter))
+                return view.letters[i];
+    return view.letters[0];
+}
+
 }  // namespace
 
 bool TutorialManager::Showing() const { return GetNode().ActiveSelf(); }
@@ -50,7 +63,7 @@ void TutorialManager::ShowTutorial(GameController* controller) {
     switch (controller->currentLevelOfComplect) {
     case 0:
         if (!user.tutorial1Passed && !controller->view.letters.empty())
-            InitStep1(controller->view.letters[0]);
+            InitStep1(ButtonForCursor(*controller));
         break;
     case 1:
         if (!user.tutorial2Passed)
@@ -109,6 +122,14 @@ void TutorialManager::InitStep1(Button* firstLetter) {
         own->text = source->text;
     Show(background, true);
     Show(tutorialLetterArrow, true);
+    // The copy and its arrow stand over the button they stand for.
+    if (tutorialLetter) {
+        RectTransform& copy = tutorialLetter->GetNode().transform;
+        const Vec2 at = firstLetter->GetNode().transform.anchoredPosition;
+        if (tutorialLetterArrow)
+            tutorialLetterArrow->transform.anchoredPosition.x += at.x - copy.anchoredPosition.x;
+        copy.anchoredPosition = at;
+    }
     UpdateGrid();
     if (tutorialLetter) {
         tutorialLetter->RemoveAllListeners();

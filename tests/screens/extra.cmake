@@ -51,3 +51,15 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
             -DLOCALE=en_US.UTF-8 -DSAVE=en -DMONEY=270 -DNUMBER=0 -P ${screens_scripts}/first-run.cmake)
   set_tests_properties(screens.game_set0 PROPERTIES LABELS screens TIMEOUT 60)
 endif()
+
+# ---- playtest runs ----
+# Faults found by playing the shipped set 0 as a new player, each kept fixed
+# by a scripted run on the fixture sets.
+if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
+  foreach(run tutorial-cursor)
+    add_test(NAME screens.playtest_${run}
+      COMMAND ${screens_run} -DDATA=${screens_data}/playtest-${run} -DSCRIPT=${screens_scripts}/playtest-${run}.txt
+              -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)
+    set_tests_properties(screens.playtest_${run} PROPERTIES LABELS screens TIMEOUT 60)
+  endforeach()
+endif()
