@@ -217,3 +217,86 @@ TEST(SdlBackendTest, OffscreenNeverStartsABrowser) {
     EXPECT_EQ(logged, "Open URL https://example.org/privacy");
     EXPECT_FALSE(backend.OpenURL(""));
 }
+
+// What is drawn once is kept (rounded rectangles, text runs, pictures scaled to
+// their drawn size); a kept copy must never stand in for another colour or size.
+TEST(SdlDrawCacheTest, RoundedRectsOfOneSizeKeepTheirOwnColours) {
+    SdlBackend backend(Offscreen(540, 960));
+    const Color green{30, 200, 60, 255};
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.BeginFrame(BLACK);
+        backend.DrawRect({100, 100, 200, 100}, frame == 0 ? RED : green, 20);
+        backend.DrawRect({100, 400, 200, 100}, frame == 0 ? green : RED, 20);
+        backend.DrawRect({100, 700, 200, 100}, {255, 255, 255, 128}, 20);  // translucent, same size
+        backend.EndFrame();
+        auto shot = TakeShot(backend);
+        EXPECT_EQ(shot->At(100, 75), frame == 0 ? RED : green) << "frame " << frame;
+        EXPECT_EQ(shot->At(100, 225), frame == 0 ? green : RED) << "frame " << frame;
+        EXPECT_TRUE(Near(shot->At(100, 375), {128, 128, 128, 255}, 3)) << "frame " << frame;
+        EXPECT_EQ(shot->At(50, 50), BLACK);  // the cut corner of the first one
+    }
+}
+
+TEST(SdlDrawCacheTest, OneTextInTwoColoursIsDrawnInEach) {
+    SdlBackend backend(Offscreen(540, 960));
+    const Color white{255, 255, 255, 255};
+    backend.BeginFrame(BLACK);
+    backend.DrawText("HH", {100, 100}, 120, true, white);
+    backend.DrawText("HH", {100, 500}, 120, true, RED);
+    backend.EndFrame();
+    auto shot = TakeShot(backend);
+    int whiteInTop = 0, redInBottom = 0, whiteInBottom = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 40; x < 200; ++x) {
+            whiteInTop += shot->At(x, 40 + y) == white;
+            redInBottom += shot->At(x, 240 + y) == RED;
+            whiteInBottom += Near(shot->At(x, 240 + y), white, 40);
+        }
+    EXPECT_GT(whiteInTop, 100);
+    EXPECT_GT(redInBottom, 100);
+    EXPECT_EQ(whiteInBottom, 0);
+}
+
+TEST(SdlDrawCacheTest, PictureFollowsItsDrawnSizeAndTint) {
+    SdlBackend backend(Offscreen(540, 960));
+    // A JPEG is opaque, so it is scaled once to the size it is drawn at.
+    const auto jpeg = MakePicture(64, 64, true, [](int x, int) { return x < 32 ? 0xFFDC1E1Eu : 0xFF1EC83Cu; });
+    const TextureHandle picture = backend.LoadTexture(jpeg);
+    ASSERT_NE(picture, 0u);
+    const Color white{255, 255, 255, 255}, green{30, 200, 60, 255};
+    struct Step {
+        const char* name;
+        Rect rect;
+        Color tint;
+        int leftX, rightX;  // window pixels inside each half, on row 50
+        Color left, right;
+    };
+    const Step steps[] = {
+        {"small", {0, 0, 200, 200}, white, 20, 80, RED, green},
+        {"large", {0, 0, 400, 400}, white, 50, 175, RED, green},
+        {"small again", {0, 0, 200, 200}, white, 20, 80, RED, green},
+        {"tinted", {0, 0, 400, 400}, {255, 0, 0, 255}, 50, 175, {220, 0, 0, 255}, {30, 0, 0, 255}},
+    };
+    for (const Step& s : steps) {
+        backend.BeginFrame(BLACK);
+        backend.DrawSprite(picture, s.rect, s.tint);
+        backend.EndFrame();
+        auto shot = TakeShot(backend);
+        EXPECT_TRUE(Near(shot->At(s.leftX, 50), s.left, 8)) << s.name;
+        EXPECT_TRUE(Near(shot->At(s.rightX, 50), s.right, 8)) << s.name;
+        EXPECT_EQ(shot->At(s.rect.w / 2 + 10, 50), BLACK) << s.name;  // nothing beyond its right edge
+    }
+}
+
+TEST(SdlDrawCacheTest, WholeCanvasRectAfterTheClearStillCovers) {
+    SdlBackend backend(Offscreen(108, 192));
+    backend.BeginFrame(CLEAR);
+    backend.DrawRect({0, 0, 1080, 1920}, RED);  // another colour than the clear one
+    backend.EndFrame();
+    EXPECT_EQ(TakeShot(backend)->CountOther(0, 0, 108, 192, RED), 0);
+    backend.BeginFrame(CLEAR);
+    backend.DrawRect({100, 100, 200, 200}, RED);
+    backend.DrawRect({0, 0, 1080, 1920}, CLEAR);  // the clear colour over what is drawn
+    backend.EndFrame();
+    EXPECT_EQ(TakeShot(backend)->CountOther(0, 0, 108, 192, CLEAR), 0);
+}

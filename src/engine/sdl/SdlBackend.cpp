@@ -67,7 +67,10 @@ SdlBackend::SdlBackend(const BackendOptions& options) : options_(options) {
 
 SdlBackend::~SdlBackend() {
     audio_.reset();
-    for (auto& [handle, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [handle, t] : textures_) {
+        SDL_DestroyTexture(t.texture);
+        if (t.scaled) SDL_DestroyTexture(t.scaled);
+    }
     corners_.reset();
     text_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -135,7 +138,32 @@ void SdlBackend::Record(Command c) {
     frame_.push_back(std::move(c));
 }
 
+SDL_Texture* SdlBackend::ScaledCopy(Texture& t, int w, int h) {
+    if (t.scaled && t.scaledW == w && t.scaledH == h) return t.scaled;
+    if (t.scaled) SDL_DestroyTexture(t.scaled);
+    t.scaled = nullptr;
+    if (int64_t(w) * h > int64_t(4096) * 4096) return nullptr;
+    SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    // The window's clip and viewport come back when the target is reset.
+    if (SDL_SetRenderTarget(renderer_, scaled) != 0 || SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    t.scaled = scaled;
+    t.scaledW = w;
+    t.scaledH = h;
+    return scaled;
+}
+
 void SdlBackend::Execute(const Command& c) {
+    if (c.op != Op::Clear) justCleared_ = justCleared_ && (c.op == Op::FillRect || c.op == Op::NoClip);
     switch (c.op) {
         case Op::Clear: {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -157,6 +185,8 @@ void SdlBackend::Execute(const Command& c) {
             } else {
                 SDL_RenderClear(renderer_);
             }
+            justCleared_ = true;
+            clearedTo_ = {c.color.r, c.color.g, c.color.b, 255};
             return;
         }
         case Op::Clip: {
@@ -174,20 +204,34 @@ void SdlBackend::Execute(const Command& c) {
         }
         case Op::FillRect: {
             if (clipEmpty_ || c.color.a == 0) return;
-            corners_->Fill(ToPixels(c.rect), Px(c.radius * map_.scale), ToSdl(c.color));
+            const SDL_Rect r = ToPixels(c.rect), canvas = CanvasPixels();
+            if (justCleared_ && c.color.a == 255 && c.color.r == clearedTo_.r && c.color.g == clearedTo_.g &&
+                c.color.b == clearedTo_.b && r.x <= canvas.x && r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w &&
+                r.y + r.h >= canvas.y + canvas.h)
+                return;  // the background of the clear colour: already there
+            justCleared_ = false;
+            corners_->Fill(r, Px(c.radius * map_.scale), ToSdl(c.color));
             return;
         }
         case Op::Sprite: {
             if (clipEmpty_ || c.color.a == 0) return;
             auto it = textures_.find(c.texture);
             if (it == textures_.end() || !it->second.texture) return;
-            SDL_Texture* t = it->second.texture;
+            Texture& texture = it->second;
+            SDL_Texture* t = texture.texture;
             // An opaque picture drawn fully opaque is copied; blending would only cost time.
-            const bool copy = it->second.opaque && c.color.a == 255;
+            const bool copy = texture.opaque && c.color.a == 255;
+            const SDL_Rect dst = ToPixels(c.rect);
+            const bool plain = copy && c.color.r == 255 && c.color.g == 255 && c.color.b == 255;
+            if (plain && (dst.w != texture.w || dst.h != texture.h)) {
+                if (SDL_Texture* scaled = ScaledCopy(texture, dst.w, dst.h)) {
+                    SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
+                    return;
+                }
+            }
             SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(t, c.color.a);
-            const SDL_Rect dst = ToPixels(c.rect);
             SDL_RenderCopy(renderer_, t, nullptr, &dst);
             return;
         }
@@ -195,9 +239,8 @@ void SdlBackend::Execute(const Command& c) {
             if (clipEmpty_ || c.color.a == 0) return;
             SDL_Point size{0, 0};
             const int pixelSize = TextPixelSize(c.size);
-            SDL_Texture* t = text_->Run(c.text, pixelSize, c.bold, &size);
+            SDL_Texture* t = text_->Run(c.text, pixelSize, c.bold, ToSdl(c.color), &size);
             if (!t) return;
-            SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(t, c.color.a);
             // The line sits centred on a box as tall as the text size below topLeft,
             // so capitals come out in the middle of the box the layout gave them.
@@ -314,6 +357,7 @@ void SdlBackend::FreeTexture(TextureHandle t) {
     auto it = textures_.find(t);
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second.texture);
+    if (it->second.scaled) SDL_DestroyTexture(it->second.scaled);
     textures_.erase(it);
 }
 

@@ -79,7 +79,12 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool opaque = false;
+        // An opaque picture drawn at another pixel size is scaled once into this
+        // copy, which is then copied as it is: scaling in software costs far more.
+        SDL_Texture* scaled = nullptr;
+        int scaledW = 0, scaledH = 0;
     };
+    SDL_Texture* ScaledCopy(Texture& t, int w, int h);
 
     void UpdateMapping();
     SDL_Rect ToPixels(const Rect& r) const;
@@ -102,6 +107,10 @@ private:
     std::vector<Command> frame_, lastFrame_;
     bool inFrame_ = false;
     bool clipEmpty_ = false;
+    // Nothing has been drawn since the canvas was cleared to this colour, so a
+    // rectangle of the same colour over the whole canvas changes nothing.
+    bool justCleared_ = false;
+    SDL_Color clearedTo_{};
     Uint64 startCounter_ = 0;
     double nextFrameAt_ = 0;
 };

@@ -4,8 +4,48 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// Coverage of a pixel centre by a disc of the radius around the centre: full
+// inside, none outside, and a one-pixel ramp across the edge, so the curve is smooth.
+float Coverage(float dx, float dy, int radius) {
+    return std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 SdlCorners::~SdlCorners() {
     for (auto& [radius, texture] : discs_) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : shapes_) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SdlCorners::Shape(int w, int h, int radius, SDL_Color c) {
+    const ShapeKey key{w, h, radius, Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a};
+    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+    if (shapes_.size() >= MAX_SHAPES) {  // many sizes or colours (a resize, an animation): start again
+        for (auto& [k, texture] : shapes_) SDL_DestroyTexture(texture);
+        shapes_.clear();
+    }
+    std::vector<Uint32> pixels(size_t(w) * h);
+    const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    for (int y = 0; y < h; ++y) {
+        // Distance into the nearest corner's square; zero along the straight edges.
+        const float dy = y < radius ? radius - (y + 0.5f) : y >= h - radius ? (y + 0.5f) - (h - radius) : 0.0f;
+        for (int x = 0; x < w; ++x) {
+            const float dx = x < radius ? radius - (x + 0.5f) : x >= w - radius ? (x + 0.5f) - (w - radius) : 0.0f;
+            const float coverage = dx > 0 && dy > 0 ? Coverage(dx, dy, radius) : 1.0f;
+            const Uint32 alpha = Uint32(coverage * 255.0f + 0.5f) * c.a / 255;
+            pixels[size_t(y) * w + x] = alpha << 24 | rgb;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+        // An opaque square-cornered rectangle is copied; blending would only cost time.
+        SDL_SetTextureBlendMode(texture, radius == 0 && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    shapes_[key] = texture;
+    return texture;
 }
 
 SDL_Texture* SdlCorners::Disc(int radius) {
@@ -16,12 +56,9 @@ SDL_Texture* SdlCorners::Disc(int radius) {
     }
     const int side = 2 * radius;
     std::vector<Uint32> pixels(size_t(side) * side);
-    // Coverage of each pixel by the disc: full inside, none outside, and a one-pixel
-    // ramp across the edge, so the curve is smooth.
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
-            const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            const float coverage = Coverage(x + 0.5f - radius, y + 0.5f - radius, radius);
             const Uint32 alpha = Uint32(coverage * 255.0f + 0.5f);
             pixels[size_t(y) * side + x] = (alpha << 24) | 0x00FFFFFFu;
         }
@@ -39,6 +76,16 @@ SDL_Texture* SdlCorners::Disc(int radius) {
 void SdlCorners::Fill(const SDL_Rect& r, int radius, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0) return;
     radius = std::min({radius, r.w / 2, r.h / 2, MAX_RADIUS});
+    if (int64_t(r.w) * r.h <= MAX_SHAPE_PIXELS) {
+        if (SDL_Texture* shape = Shape(r.w, r.h, radius, c)) {
+            SDL_RenderCopy(renderer_, shape, nullptr, &r);
+            return;
+        }
+    }
+    FillInParts(r, radius, c);
+}
+
+void SdlCorners::FillInParts(const SDL_Rect& r, int radius, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Texture* disc = radius > 0 ? Disc(radius) : nullptr;

@@ -74,11 +74,13 @@ SDL_Point SdlText::Measure(std::string_view utf8, int pixelSize, bool bold) {
     return {w, h};
 }
 
-SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_Point* size) {
+SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_Color colour, SDL_Point* size) {
     if (utf8.empty()) return nullptr;
     key_.clear();
     key_ += bold ? 'b' : 'r';
     key_ += std::to_string(pixelSize);
+    key_ += '#';
+    key_ += std::to_string(Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b);
     key_ += '\x1f';
     key_ += utf8;
     if (auto it = runs_.find(key_); it != runs_.end()) {
@@ -97,7 +99,7 @@ SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_P
         font = nullptr;
     }
     if (font) {
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255})) {
             run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             if (run.texture) {
                 run.size = {surface->w, surface->h};

@@ -1,7 +1,6 @@
 #pragma once
 // Text for the SDL backend: the two bundled fonts kept in memory and opened per
-// pixel size, and a cache of rendered runs. A run is rendered once in white and
-// tinted when drawn, so a frame of unchanged labels renders no text at all; runs
+// pixel size, and a cache of rendered runs. A run is rendered once in its colour, so a frame of unchanged labels renders no text at all; runs
 // not drawn for a while are dropped when the cache grows past its budget.
 
 #include <SDL.h>
@@ -24,8 +23,10 @@ public:
 
     // Size in pixels of one line drawn with a font of pixelSize pixels.
     SDL_Point Measure(std::string_view utf8, int pixelSize, bool bold);
-    // The cached white texture of a run (nullptr for empty text or no font).
-    SDL_Texture* Run(std::string_view utf8, int pixelSize, bool bold, SDL_Point* size);
+    // The cached texture of a run in the colour (its alpha is ignored; nullptr for
+    // empty text or no font). The colour is baked in rather than tinted when drawn:
+    // the software renderer blends a tinted texture many times slower.
+    SDL_Texture* Run(std::string_view utf8, int pixelSize, bool bold, SDL_Color colour, SDL_Point* size);
     bool HasGlyph(char32_t codePoint, bool bold);
 
     // Called once per frame: drops least recently drawn runs beyond the budget.
