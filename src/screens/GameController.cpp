@@ -325,6 +325,13 @@ void GameController::UpdateGrid() {
     if (!grid)
         return;
     bool allPassed = true;
+    // The selected word filled to its end without being solved: a wrong answer.
+    bool wrong = currentIndex >= 0 && static_cast<size_t>(currentIndex) < answerCellTexts.size();
+    if (wrong) {
+        const auto& cells = answerCellTexts[static_cast<size_t>(currentIndex)];
+        wrong = std::all_of(cells.begin(), cells.end(), [](CrossWordCell* v) { return !CellText(v).empty(); }) &&
+                std::any_of(cells.begin(), cells.end(), [](CrossWordCell* v) { return !v->guessed; });
+    }
     for (int32_t i = 0; i < grid->RowCount(); ++i) {
         const int32_t width = static_cast<int32_t>(grid->rowList[static_cast<size_t>(i)].cells.size());
         for (int32_t j = 0; j < width; ++j) {
@@ -355,7 +362,7 @@ void GameController::UpdateGrid() {
             } else if (cell->highlighted) {
                 UpdateComma(i, j);
                 if (back)
-                    back->sprite = view.now;
+                    back->sprite = wrong ? view.wrong : view.now;
                 if (v->text)
                     v->text->color = LOCKED_TEXT;
                 allPassed = false;

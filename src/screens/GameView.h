@@ -41,6 +41,7 @@ struct GameView : BaseView {
     std::vector<Node*> commas;                    // separator marks, indexed like the cells
     Sprite active;   // the cursor cell
     Sprite now;      // the other cells of the selected word
+    Sprite wrong;    // the selected word's cells while every one is filled and the answer is wrong
     Sprite locked;   // a revealed cell
     Sprite open;     // any other letter cell
     Node* gameElements = nullptr;

@@ -56,7 +56,7 @@ endif()
 # Faults found by playing the shipped set 0 as a new player, each kept fixed
 # by a scripted run on the fixture sets.
 if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
-  foreach(run tutorial-cursor)
+  foreach(run tutorial-cursor wrong-answer)
     add_test(NAME screens.playtest_${run}
       COMMAND ${screens_run} -DDATA=${screens_data}/playtest-${run} -DSCRIPT=${screens_scripts}/playtest-${run}.txt
               -DLOCALE=en_US.UTF-8 -P ${screens_scripts}/first-run.cmake)

@@ -23,6 +23,7 @@ namespace {
 
 using namespace GameLayout;
 constexpr Color MARK{255, 200, 61, 255};   // the separator of a many-word answer
+constexpr Color WRONG{190, 24, 60, 255};   // a filled word that is not the answer
 
 void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
 
@@ -222,6 +223,9 @@ GameController* BuildGameScene(Engine& engine) {
     // The cursor stands out in orange; the rest of the word is blue.
     view.active = Sprite::Rounded("active", 14, Look::ORANGE);
     view.now = Sprite::Rounded("now", 14, Look::BLUE);
+    // A filled word that is not the answer turns red, so the player sees it
+    // must be changed rather than waiting for something to happen.
+    view.wrong = Sprite::Rounded("wrong", 14, WRONG);
     view.locked = Look::CellLocked();
     view.open = Look::CellOpen();
     const GameSounds& sounds = GameSounds::Of(engine);
