@@ -8,7 +8,7 @@ namespace GameLayout {
 // The play area stops above the strip where the house banner shows, so the
 // banner never covers the letter buttons.
 constexpr float BANNER_STRIP = HouseAdverts::BANNER_HEIGHT;
-constexpr float PICTURE_HEIGHT = 520;
+constexpr float PICTURE_HEIGHT = 440;   // leaves the board room for ten rows on a 16:9 screen
 // The strip at the bottom with the letter buttons and, above them, the clear
 // and hint buttons. Positions are of each button's bottom edge.
 constexpr float CELL_PANEL_HEIGHT = 520;
