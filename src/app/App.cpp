@@ -130,8 +130,10 @@ int RunApp(const AppOptions& o) {
         // The social layer hears when the window is hidden or shown again (it
         // freezes game time while the game cannot be seen).
         engine.AddFrameHook([&engine] {
-            auto shown = engine.GetInput().WindowShown();
-            if (auto* social = dynamic_cast<LocalSocialSdk*>(Game::platform.socialSdk.get()); shown && social)
+            const auto shown = engine.GetInput().WindowShown();
+            if (!shown)
+                return;
+            if (auto* social = dynamic_cast<LocalSocialSdk*>(Game::platform.socialSdk.get()))
                 social->WindowVisibilityChanged(*shown);
         });
         engine.RegisterScene("MAIN", BuildMainScene);

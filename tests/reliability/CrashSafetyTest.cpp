@@ -31,15 +31,6 @@ constexpr int KILLS = 12;   // each run is several times slower under the saniti
 constexpr int KILLS = 30;
 #endif
 
-constexpr const char* FIRST_RUN = R"(frames 2
-tap ChooseDefaultLanguage
-frames 5
-tap AcceptAgreement
-frames 15
-expect Play interactable
-tap GetGift
-)";
-
 // Starts the game after a kill: it must reach the main screen.
 constexpr const char* RESTART = R"(frames 20
 expect-scene MAIN

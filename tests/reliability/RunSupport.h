@@ -44,6 +44,17 @@ private:
     fs::path path_;
 };
 
+// A first start in English: the language and the agreement accepted and the
+// first daily gift taken, all of it saved.
+constexpr const char* FIRST_RUN = R"(frames 2
+tap ChooseDefaultLanguage
+frames 5
+tap AcceptAgreement
+frames 15
+expect Play interactable
+tap GetGift
+)";
+
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(in), {}};

@@ -27,17 +27,8 @@ void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 const Fault FAULTS[] = {{"full disk", ENOSPC}, {"read-only folder", EROFS}};
 
-// A first start in English: the language and the agreement accepted, the
-// first daily gift taken (150 + 20 coins), all of it saved.
-constexpr const char* FIRST_RUN = R"(frames 2
-tap ChooseDefaultLanguage
-frames 5
-tap AcceptAgreement
-frames 15
-expect Play interactable
-tap GetGift
-expect Money text "170"
-)";
+// The first start with its gift: 150 + 20 coins.
+const std::string FIRST_RUN_WITH_GIFT = std::string(FIRST_RUN) + "expect Money text \"170\"\n";
 
 // A day later: the gift, the sound switch and two changes of language, each
 // of which writes the record or the preferences.
@@ -121,7 +112,7 @@ protected:
 };
 
 TEST_P(WriteFaultTest, TheRecordAndPreferencesStayAsTheyWereAndTheGamePlaysOn) {
-    ASSERT_EQ(Run("2026-12-22T10:00:00", FIRST_RUN, false), 0);
+    ASSERT_EQ(Run("2026-12-22T10:00:00", FIRST_RUN_WITH_GIFT, false), 0);
     const auto before = Files();
     ASSERT_TRUE(before.count("userData_en.dict") && before.count("preferences.json"));
 
@@ -147,7 +138,7 @@ TEST_P(WriteFaultTest, TheRecordAndPreferencesStayAsTheyWereAndTheGamePlaysOn) {
 TEST_P(WriteFaultTest, ADownloadThatCannotBeWrittenLeavesNoSetAndTheLevelsScreenGoesOn) {
     // A player a day into the game, and a bucket on the local disk that offers
     // sets 15 to 17.
-    ASSERT_EQ(Run("2026-12-22T10:00:00", FIRST_RUN, false), 0);
+    ASSERT_EQ(Run("2026-12-22T10:00:00", FIRST_RUN_WITH_GIFT, false), 0);
     const fs::path bucket = scratch / "bucket";
     for (int set : {15, 16, 17}) {
         WriteFile(bucket / ("levels_en" + std::to_string(set)), "");
