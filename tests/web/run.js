@@ -1,0 +1,182 @@
+#!/usr/bin/env node
+// Runs the browser tests of the game page: serves the built site with
+// scripts/serve-web on a free port of 127.0.0.1, starts the machine's Chromium
+// through playwright-core and runs each test in its own browser context (a
+// fresh profile, so fresh IndexedDB storage) at a phone's size. One line per
+// test, then "web: N passed, M failed". Exit 0 when all passed, 1 when any
+// failed, 2 when the run could not start (no site, no browser).
+//
+//   node tests/web/run.js [--site DIR] [--chromium PATH] [--only WORD]
+//                         [--update-expected] [--artifacts DIR]
+//
+// The browser is CHROMIUM or --chromium, else chromium / chromium-browser on
+// PATH. --update-expected writes the reference screenshots anew (look at
+// them before committing). A failed test leaves its screenshot, scene dump and
+// page console in the artifacts folder (default build/web-tests).
+'use strict';
+
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const ROOT = path.resolve(__dirname, '../..');
+const TEST_TIMEOUT = 120000;
+const RUN_TIMEOUT = 270000;
+const TESTS = ['first-run', 'solve-level', 'reload', 'pinch', 'screenshot'];
+
+const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  locale: 'en-US',
+};
+
+function fail(message) {
+  console.error(`web: ${message}`);
+  process.exit(2);
+}
+
+function parseArgs(argv) {
+  const o = { site: path.join(ROOT, 'build/web/site'), chromium: process.env.CHROMIUM || '', only: '',
+    update: false, artifacts: path.join(ROOT, 'build/web-tests') };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    const value = () => (i + 1 < argv.length ? argv[++i] : fail(`${a} needs a value`));
+    if (a === '--site') o.site = path.resolve(value());
+    else if (a === '--chromium') o.chromium = value();
+    else if (a === '--only') o.only = value();
+    else if (a === '--artifacts') o.artifacts = path.resolve(value());
+    else if (a === '--update-expected') o.update = true;
+    else fail(`unknown option ${a}`);
+  }
+  return o;
+}
+
+function findChromium(given) {
+  if (given) {
+    if (!fs.existsSync(given)) fail(`no browser at ${given}`);
+    return given;
+  }
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  return fail('no chromium on PATH (scripts/bootstrap installs it; or set CHROMIUM)');
+}
+
+// Starts scripts/serve-web on a free port; resolves with its base URL.
+function startServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(ROOT, 'scripts/serve-web'), '--port', '0', site],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '', err = '';
+    const timer = setTimeout(() => { server.kill(); reject(new Error('serve-web did not start within 10 s')); }, 10000);
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (m) { clearTimeout(timer); resolve({ server, url: m[0] }); }
+    });
+    server.stderr.on('data', (d) => { err += d; });
+    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`serve-web exited ${code}: ${err.trim()}`)); });
+  });
+}
+
+async function main() {
+  const opts = parseArgs(process.argv.slice(2));
+  if (!fs.existsSync(path.join(opts.site, 'index.html')))
+    fail(`no page in ${opts.site} (build it with scripts/build-web)`);
+  let chromiumApi;
+  try {
+    ({ chromium: chromiumApi } = require('playwright-core'));
+  } catch {
+    fail('playwright-core is missing (run scripts/web-test-deps)');
+  }
+  const executablePath = findChromium(opts.chromium);
+  const selected = TESTS.filter((t) => !opts.only || t.includes(opts.only));
+  if (!selected.length) fail(`no test matches "${opts.only}"`);
+
+  const { server, url } = await startServer(opts.site).catch((e) => fail(e.message));
+  const browser = await chromiumApi.launch({
+    executablePath,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic'],
+    timeout: 30000,
+  }).catch((e) => { server.kill(); fail(`the browser did not start: ${e.message.split('\n')[0]}`); });
+
+  const cleanUp = async () => {
+    await Promise.race([browser.close(), new Promise((r) => setTimeout(r, 5000))]).catch(() => {});
+    server.kill();
+  };
+  let passed = 0, failed = 0;
+  const watchdog = setTimeout(() => {
+    console.log(`web: the run took longer than ${RUN_TIMEOUT / 1000} s and was stopped`);
+    console.log(`web: ${passed} passed, ${selected.length - passed} failed`);
+    server.kill();
+    process.exit(1);
+  }, RUN_TIMEOUT);
+
+  const { GamePage, withTimeout } = require('./lib/game');
+  const shared = {};
+  let notLoading = false;
+  for (const name of selected) {
+    const test = require(`./${name}.test.js`);
+    const pages = [];
+    const contexts = [];
+    const t = {
+      url,
+      shared,
+      update: opts.update,
+      expectedDir: path.join(__dirname, 'expected'),
+      artifactsDir: opts.artifacts,
+      // A fresh profile at the phone's size; options override the defaults.
+      newContext: async (extra = {}) => {
+        const c = await browser.newContext({ ...PHONE, ...extra });
+        contexts.push(c);
+        return c;
+      },
+      // The game in a new page of `context`, its first scene shown.
+      open: async (context) => {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        const game = new GamePage(page, cdp);
+        pages.push(game);
+        await game.load(url);
+        return game;
+      },
+      // Keeps a context open after the test, for a later one to go on with.
+      keep: (context) => { contexts.splice(contexts.indexOf(context), 1); },
+      // Takes over a context and page a previous test kept.
+      adopt: (context, game) => { contexts.push(context); pages.push(game); },
+    };
+    if (notLoading) {
+      failed += 1;
+      console.log(`FAIL ${name}: not run, the page did not load in an earlier test`);
+      continue;
+    }
+    const started = Date.now();
+    try {
+      await withTimeout(test.run(t), TEST_TIMEOUT, `the test "${name}"`);
+      passed += 1;
+      console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed += 1;
+      let where = '';
+      for (const [i, game] of pages.entries()) {
+        const png = await game.saveArtifacts(opts.artifacts, pages.length > 1 ? `${name}-${i}` : name).catch(() => null);
+        if (png) where = ` [screenshot ${path.relative(ROOT, png)}, dump and console beside it]`;
+      }
+      if (e && e.notReady) notLoading = true;
+      const message = (e && e.message ? e.message : String(e)).split('\n')[0];
+      console.log(`FAIL ${name}: ${message}${where}`);
+    }
+    for (const c of contexts) await c.close().catch(() => {});
+  }
+  clearTimeout(watchdog);
+  await cleanUp();
+  console.log(`web: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => fail(e.stack || String(e)));
