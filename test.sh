@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game with tests (presets dev and asan), builds the fuzz targets,
-# and runs every test. Ends with the totals over all runs.
+# and runs every test; then builds the web page and runs the browser tests
+# against it. Ends with the totals over all runs.
 set -uo pipefail
 cd "$(dirname "$0")"
 ./scripts/bootstrap || exit 1
@@ -35,6 +36,35 @@ run_preset asan
 if [ -n "$(ls tests/fuzz/fuzz_*.cpp 2>/dev/null)" ]; then
   run_preset fuzz
 fi
+
+# The browser build and its tests: scripts/build-web makes build/web/site,
+# tests/web/run.js serves it and drives Chromium through it (one line per test,
+# then "web: N passed, M failed"). Every step has a time limit, so a page that
+# does not load fails the stage instead of hanging it.
+run_web() {
+  echo "== web: build the page"
+  if [ ! -x scripts/build-web ]; then
+    echo "web: scripts/build-web is missing"; status=1; failed=$((failed + 1)); return
+  fi
+  timeout 1800 ./scripts/build-web || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
+  timeout 300 ./scripts/web-test-deps || { echo "web: the test packages did not install"; status=1; failed=$((failed + 1)); return; }
+  echo "== web: browser tests"
+  timeout 300 node tests/web/run.js 2>&1 | tee "$summary"
+  local rc=${PIPESTATUS[0]}
+  [ "$rc" -eq 0 ] || status=1
+  local line
+  line=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed$' "$summary" | tail -1)
+  if [ -n "$line" ]; then
+    local pass fail
+    pass=$(sed -E 's/^web: ([0-9]+) passed.*/\1/' <<<"$line")
+    fail=$(sed -E 's/.*passed, ([0-9]+) failed$/\1/' <<<"$line")
+    passed=$((passed + pass)); failed=$((failed + fail))
+  elif [ "$rc" -ne 0 ]; then
+    echo "web: the browser tests stopped with code $rc"
+    failed=$((failed + 1))
+  fi
+}
+run_web
 rm -f "$summary"
 
 echo
