@@ -37,12 +37,27 @@ bool ParseSafeArea(const std::string& v, Rect& r) {
     return true;
 }
 
+// One language code or several joined by commas, at most 16.
+bool ValidRoute(const std::string& v) {
+    static const char* const codes[] = {"en", "ru", "de", "ua", "es"};
+    size_t start = 0, count = 0;
+    while (true) {
+        const size_t comma = v.find(',', start);
+        const std::string code = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (std::find(std::begin(codes), std::end(codes), code) == std::end(codes) || ++count > 16)
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 const char* const APP_USAGE =
     "usage: crossword-game [--data-dir DIR] [--assets DIR] [--window WxH] [--headless | --offscreen]\n"
     "                      [--safe-area L,T,R,B] [--now YYYY-MM-DDTHH:MM:SS] [--settings FILE]\n"
-    "                      [--seed N] [--script FILE | --autoplay LEVELS [--autoplay-language CODE]]\n";
+    "                      [--seed N] [--script FILE | --autoplay LEVELS [--autoplay-language CODE[,CODE...]]]\n";
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultAssets) {
     AppOptionsResult r;
@@ -102,9 +117,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std
                 return bad("a number of levels from 1");
             o.autoplayLevels = static_cast<int>(levels);
         } else if (flag == "--autoplay-language") {
-            static const char* const codes[] = {"en", "ru", "de", "ua", "es"};
-            if (std::find(std::begin(codes), std::end(codes), *value) == std::end(codes))
-                return bad("one of en, ru, de, ua, es");
+            if (!ValidRoute(*value))
+                return bad("one of en, ru, de, ua, es, or several joined by commas such as en,ru,en");
             o.autoplayLanguage = *value;
         } else if (flag == "--headless") {
             o.headless = true;

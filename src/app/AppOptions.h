@@ -23,7 +23,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::filesystem::path scriptFile;
     int autoplayLevels = 0;                // above 0: autoplay that many levels (docs/reliability.md)
-    std::string autoplayLanguage;          // the language autoplay switches to first; empty: keep the current one
+    std::string autoplayLanguage;          // the languages autoplay plays in turn ("en,ru,en"); empty: keep the current one
     bool help = false;
 };
 

@@ -14,18 +14,24 @@
 
 namespace {
 
-int32_t DigitsOf(const std::string& text) {
-    int32_t n = 0;
-    for (char ch : text)
-        if (std::isdigit(static_cast<unsigned char>(ch)))
-            n = n * 10 + (ch - '0');
-    return n;
+std::vector<std::string> SplitRoute(const std::string& languages) {
+    std::vector<std::string> route;
+    size_t start = 0;
+    while (start < languages.size()) {
+        size_t comma = languages.find(',', start);
+        if (comma == std::string::npos)
+            comma = languages.size();
+        if (comma > start)
+            route.push_back(languages.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return route;
 }
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string language)
-    : engine_(engine), levels_(levels), rng_(seed), dataDir_(std::move(dataDir)), language_(std::move(language)) {}
+Autoplay::Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string languages)
+    : engine_(engine), levels_(levels), rng_(seed), dataDir_(std::move(dataDir)), route_(SplitRoute(languages)) {}
 
 void Autoplay::Fail(const std::string& line) {
     if (failed_)
@@ -44,9 +50,9 @@ std::string Autoplay::LevelName() const {
 }
 
 void Autoplay::CheckBooks(const std::string& where) {
-    if (!started_ || !Game::userData)
+    if (!arrived_ || !Game::userData || Game::lang != booksLang_)
         return;
-    if (auto line = ledger_.Check(Game::userData->money, where))
+    if (auto line = Ledger().Check(Game::userData->money, where))
         return Fail(*line);
     if (auto line = saves_.Check())
         Fail(*line);
@@ -69,6 +75,10 @@ void Autoplay::Tap(Node& node, int waitAfter) {
 }
 
 bool Autoplay::BeforeFrame() {
+    if (!sessionOpened_) {
+        sessionOpened_ = true;
+        OpenSession();
+    }
     if (done_)
         return false;
     if (!keys_.empty()) {
@@ -88,6 +98,8 @@ bool Autoplay::BeforeFrame() {
     if (finishing_ >= 0) {
         if (finishing_-- == 0) {
             CheckBooks("at the end");
+            if (!failed_)
+                CloseSession();
             done_ = true;
             return false;
         }
@@ -112,6 +124,7 @@ void Autoplay::StepAdverts(bool& acted) {
         }
         if (Node* close = TappableNode("HouseRewardedVideo/Close"); close && closeVideoEarly_) {
             pendingVideo_ = 0;
+            pendingGift_ = false;   // nothing is paid, and the gift stays offered
             videoOnScreen_ = false;
             return Tap(*close);
         }
@@ -120,8 +133,10 @@ void Autoplay::StepAdverts(bool& acted) {
     }
     if (videoOnScreen_) {   // the video ran to its end: it pays
         videoOnScreen_ = false;
-        ledger_.Earn(pendingVideo_);
+        Ledger().Earn(pendingVideo_);
         pendingVideo_ = 0;
+        if (std::exchange(pendingGift_, false))
+            GiftCollected();   // and the main screen collects the gift itself once more
     }
     if (ActiveNode("HouseInterstitial")) {
         if (Node* close = TappableNode("HouseInterstitial/Close"))
@@ -131,6 +146,7 @@ void Autoplay::StepAdverts(bool& acted) {
     }
     if (Node* ok = TappableNode("NoVideoOk")) {
         pendingVideo_ = 0;
+        pendingGift_ = false;
         return Tap(*ok);
     }
     acted = false;
@@ -157,79 +173,17 @@ void Autoplay::Step() {
     }
 }
 
-void Autoplay::StepMain() {
-    if (ActiveNode("LoadingScreen")) {
-        if (Node* ok = TappableNode("ChooseDefaultLanguage"))
-            return Tap(*ok, 5);
-        if (Node* accept = TappableNode("AcceptAgreement"))
-            return Tap(*accept, 5);
-        wait_ = 5;
-        return;
-    }
-    if (!ActiveNode("MainScreen")) {
-        wait_ = 5;
-        return;
-    }
-    if (!started_ && !language_.empty() && Game::lang != language_) {
-        // The settings' language buttons switch the whole game over.
-        if (++languageTaps_ > 6)
-            return Fail("the settings do not switch the game to " + language_ + " (it stays " + Game::lang + ")");
-        const std::string name = "SettingsPanel/Card/Lang_" + language_;
-        if (Node* lang = TappableNode(name.c_str()))
-            return Tap(*lang, SCENE_CHANGE_FRAMES);
-        if (Node* settings = TappableNode("SettingsButton"))
-            return Tap(*settings, 5);
-        wait_ = 5;
-        return;
-    }
-    if (!started_) {
-        started_ = true;
-        ledger_.Start(Game::userData->money);
-        saves_.Take(dataDir_, Game::lang);
-    }
-    if (Node* gift = TappableNode("GetGift")) {
-        NodeLookup regard = FindNode(engine_, "DailyRegardPanel/Card/Amount/Regard");
-        const Label* label = regard.node ? regard.node->GetComponent<Label>() : nullptr;
-        ledger_.Earn(label ? DigitsOf(label->text) : 0);
-        return Tap(*gift, 5);
-    }
-    if (ActiveNode("ShopPanel")) {
-        Node* video = TappableNode("ShopVideo");
-        if (video && !shopVisited_) {
-            shopVisited_ = true;
-            pendingVideo_ = 30;
-            return Tap(*video, 5);
-        }
-        if (Node* close = TappableNode("CloseShop"))
-            return Tap(*close);
-    }
-    if (ActiveNode("LevelsCompletedPanel"))
-        return StartFinishing();   // nothing left to play
-    CheckBooks("on the main screen");
-    if (done_)
-        return;
-    if (played_ >= levels_)
-        return StartFinishing();
-    if (!levelsVisited_ && Chance(2)) {
-        if (Node* levels = TappableNode("Levels"))
-            return Tap(*levels, SCENE_CHANGE_FRAMES);
-    }
-    if (!shopVisited_ && Chance(2)) {
-        if (Node* coins = TappableNode("CoinsButton"))
-            return Tap(*coins, 3);
-    }
-    if (Node* play = TappableNode("Play"))
-        return Tap(*play, SCENE_CHANGE_FRAMES);
-    wait_ = 5;
-}
-
 void Autoplay::StepGame(GameController& game) {
     const std::pair<int32_t, int32_t> level{Game::userData->currComplect, Game::userData->currLevelOfComplect};
     if (&game != visit_ || level != level_) {
         if (level != level_) {
-            if (played_ >= levels_)
-                return StartFinishing();
             levelFrames_ = gameSteps_ = 0;
+            switchAt_ = -1;
+            if (legPlayed_ >= levels_) {
+                if (leg_ + 1 >= route_.size())
+                    return StartFinishing();
+                switchAt_ = 1 + static_cast<int>(rng_() % 30);   // the next language, in the middle of this level
+            }
             backAt_ = Chance(3) ? 1 + static_cast<int>(rng_() % 20) : -1;
             CheckBooks("at the start of level " + std::to_string(level.second + 1) + " of set " +
                        std::to_string(level.first));
@@ -249,10 +203,13 @@ void Autoplay::StepGame(GameController& game) {
     if (ActiveNode("finishLevelPanel")) {
         if (!game.LevelSolved())
             return Fail(LevelName() + " shows its level panel but is not solved");
+        if (!playedThisVisit_ && Game::lang == Wanted())
+            return EndLeg();   // an earlier visit solved it: nothing new to play in this language
         if (!playedThisVisit_)
-            return StartFinishing();   // an earlier visit solved it: nothing new to play
+            return SwitchLanguage();
         if (!rewardTaken_) {
             rewardTaken_ = true;
+            ++legPlayed_;
             if (++played_ % 6 == 0)   // the levels screen and the shop's video again, now and then
                 levelsVisited_ = shopVisited_ = false;
         }
@@ -263,7 +220,7 @@ void Autoplay::StepGame(GameController& game) {
             return Tap(*twice, 5);
         }
         if (Node* next = TappableNode("nextLevelButton")) {
-            ledger_.Earn(GameController::LEVEL_REWARD);
+            Ledger().Earn(GameController::LEVEL_REWARD);
             return Tap(*next, SCENE_CHANGE_FRAMES);
         }
         wait_ = 5;
@@ -287,17 +244,24 @@ void Autoplay::StepGame(GameController& game) {
                            : hint == Hint::GuessWord     ? "guessWordButton"
                                                          : "closeHintPanel";
         if (hint == Hint::OpenLetter)
-            ledger_.Spend(GameController::OPEN_LETTER_PRICE);
+            Ledger().Spend(GameController::OPEN_LETTER_PRICE);
         else if (hint == Hint::RemoveLetters)
-            ledger_.Spend(GameController::REMOVE_LETTERS_PRICE);
+            Ledger().Spend(GameController::REMOVE_LETTERS_PRICE);
         else if (hint == Hint::GuessWord)
-            ledger_.Spend(GameController::GUESS_WORD_PRICE);
+            Ledger().Spend(GameController::GUESS_WORD_PRICE);
         playedThisVisit_ = true;   // a hint may fill the last cells of the level
         if (Node* node = TappableNode(name))
             return Tap(*node, 3);
         return Fail("the hint panel has no " + std::string(name) + " to tap on " + LevelName());
     }
-    if (++gameSteps_ == backAt_ && !ActiveNode("tutorial")) {
+    ++gameSteps_;
+    if (switchAt_ >= 0 && gameSteps_ >= switchAt_ && !ActiveNode("tutorial")) {
+        switchAt_ = -1;
+        EndLeg();
+    }
+    if (Game::lang != Wanted())
+        return SwitchLanguage();   // through the settings of the puzzle screen
+    if (gameSteps_ == backAt_ && !ActiveNode("tutorial")) {
         InputEvent back;
         back.kind = InputKind::Key;
         back.key = "back";

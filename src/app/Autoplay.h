@@ -6,23 +6,34 @@
 // then buys a hint, and taps the letter buttons that spell the answer; it takes
 // the level's coins (now and then through the doubling video, watched to its
 // end or closed early), goes on, and now and then uses the back key, the levels
-// screen and the shop's video. Asked for a language, it first switches to it
-// through the settings. It stops after the asked number of levels or
-// when no level is left to play.
+// screen and the shop's video. It collects the daily gift, now and then twice
+// through the video (watched, or closed early and then collected once).
+// Given a route of languages ("en,de,en") it switches to the first through the
+// settings, plays the asked number of levels in it, changes to the next one
+// through the settings in the middle of a level, and so on; it stops after the
+// last language's levels, or when no level is left to play.
 //
-// As it goes it checks that every level it plays ends solved, that the coins
-// are the start balance plus what the game paid minus what it took (its own
-// ledger), and that the save files of the other languages keep their bytes.
-// The first failure ends the run with one line and exit code 1.
+// As it goes it checks that every level it plays ends solved, that each
+// language's coins are its start balance plus what the game paid minus what
+// it took (its own ledger), that a save file changes only while its language
+// is played, and that the daily gift is offered once a day with the amount of
+// its day in the run of days. What it expects is kept in the session file of
+// the data folder (AutoplaySession), so the next run there goes on checking
+// from where this one ended. The first failure ends the run with one line and
+// exit code 1.
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AutoplayLedger.h"
+#include "app/AutoplaySession.h"
 #include "engine/Backend.h"
 
 class Engine;
@@ -36,8 +47,9 @@ public:
     // A tap that changes the scene fades the screen out for 0.3 s first.
     static constexpr int SCENE_CHANGE_FRAMES = 30;
 
-    // language: the code of the language to play ("de"); empty: the one the game starts in.
-    Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string language = {});
+    // levels: in each language of the route. languages: the codes to play in
+    // turn, comma-separated ("de" or "en,ru,en"); empty: the one the game starts in.
+    Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string languages = {});
 
     // Before a frame: false when the run is over.
     bool BeforeFrame();
@@ -55,6 +67,16 @@ private:
     void Step();
     void StepAdverts(bool& acted);
     void StepMain();
+    void StepGift();
+    void LookAtGift();
+    void GiftCollected();
+    void OpenSession();
+    void CloseSession();
+    void Arrive();
+    void SwitchLanguage();
+    void EndLeg();
+    const std::string& Wanted() const;
+    CoinLedger& Ledger() { return ledgers_[booksLang_]; }
     void StepGame(GameController& game);
     void StepWord(GameController& game);
     void StartFinishing();
@@ -71,14 +93,29 @@ private:
     int levels_;
     std::mt19937_64 rng_;
     std::filesystem::path dataDir_;
-    std::string language_;
+    std::vector<std::string> route_;   // the languages to play in turn; empty: the one the game starts in
+    size_t leg_ = 0;
+    int legPlayed_ = 0;
     int languageTaps_ = 0;
-    CoinLedger ledger_;
+    // The books of every language played in this session, and the language
+    // whose main screen opened them last (the one being played).
+    std::map<std::string, CoinLedger> ledgers_;
+    std::string booksLang_;
+    bool arrived_ = false;
     OtherSavesWatch saves_;
+    bool sessionOpened_ = false;
+    std::optional<AutoplaySession> session_;
+
+    // The daily gift: the last one collected, and today's offer.
+    std::optional<int64_t> giftDay_;
+    int32_t giftStreak_ = 0;
+    bool giftLooked_ = false, giftDouble_ = false, pendingGift_ = false;
+    int32_t giftIndex_ = 0, giftAmount_ = 0;
+    int giftWait_ = 0;
 
     std::deque<InputEvent> keys_;
     int64_t wait_ = 0;
-    bool done_ = false, failed_ = false, started_ = false;
+    bool done_ = false, failed_ = false;
     int finishing_ = -1;          // frames left before the final checks, -1 while playing
     std::string failure_;
     int played_ = 0;
@@ -89,6 +126,7 @@ private:
     int64_t levelFrames_ = 0;
     bool playedThisVisit_ = false, rewardTaken_ = false, doubleTried_ = false;
     int gameSteps_ = 0, backAt_ = -1;   // the back key goes at this step of the level, -1: not on it
+    int switchAt_ = -1;           // the change to the next language goes at this step of the level
     int target_ = -1;             // the word being selected
     int selectTaps_ = 0;
     int wordSteps_ = 0;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoplaySession.h"
+
 class CoinLedger {
 public:
     void Start(int32_t balance) { start_ = expected_ = balance; }
@@ -22,8 +24,8 @@ private:
     int64_t start_ = 0, expected_ = 0, earned_ = 0, spent_ = 0;
 };
 
-// The bytes of every save file ("userData_<lang>.dict") in the data folder
-// except the one of the language being played.
+// The fingerprints of every save file ("userData_<lang>.dict") in the data
+// folder except the one of the language being played.
 class OtherSavesWatch {
 public:
     void Take(const std::filesystem::path& dataDir, const std::string& playedLanguage);
@@ -34,5 +36,5 @@ public:
 private:
     std::filesystem::path dataDir_;
     std::string played_;
-    std::map<std::string, std::optional<std::string>> files_;   // file name -> bytes, nullopt: missing
+    SaveFingerprints files_;
 };
