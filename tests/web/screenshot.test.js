@@ -2,10 +2,10 @@
 // should: level 1 of set 1 with its first word selected and the tutorial
 // closed, compared with expected/puzzle-390x844.png within a tolerance that
 // lets font smoothing differ but not a blank, shifted or half-drawn page.
-// The letters of the buttons the level takes away are left out of the
-// comparison (they are random). Direct checks besides: the page is laid out at
-// the phone's width, it is not one colour, and the letter buttons are on
-// screen with something drawn on each.
+// The buttons the first level takes away hold random letters; they shrink to
+// nothing and so do not disturb the comparison. Direct checks besides: the
+// page is laid out at the phone's size, it is not one colour, and the letter
+// buttons are on screen with something drawn on each.
 'use strict';
 
 const assert = require('assert/strict');
@@ -41,9 +41,12 @@ module.exports.run = async (t) => {
 
   const s = await game.scene();
   const buttons = s.activeBelow(s.get('cellPanel'), /^letters\[\d+\]$/);
-  const shown = buttons.filter((b) => b.interactable);
+  // The buttons the level takes away shrink to nothing; any caught on the way
+  // are left out of the comparison.
+  const full = Math.max(...buttons.map((b) => b.rect.w));
+  const shown = buttons.filter((b) => b.rect.w >= full * 0.95);
   const masks = [];
-  for (const b of buttons.filter((x) => !x.interactable)) masks.push(await toPage(game, b.rect));
+  for (const b of buttons.filter((x) => x.rect.w < full * 0.95 && x.rect.w > 0)) masks.push(await toPage(game, b.rect));
   const panel = await toPage(game, s.get('cellPanel').rect);
   const shot = png.decode(await game.page.screenshot({ scale: 'css', timeout: 10000 }));
   assert.equal(`${shot.width}x${shot.height}`, `${WIDTH}x${HEIGHT}`);

@@ -112,12 +112,12 @@ function textOfCell(node) {
   return '';
 }
 
-// The free letter button showing `letter`.
+// The free letter button showing `letter` (buttons taken away shrink to nothing).
 function letterButton(scene, letter) {
   const panel = scene.get('cellPanel');
   return scene.activeBelow(panel, /^letters\[\d+\]$/).find((b) => {
     const image = (b.children || []).find((c) => c.name === 'Image');
-    return b.interactable !== false && (!image || image.sprite !== 'buttonBlue') &&
+    return b.interactable !== false && b.rect.w > 1 && (!image || image.sprite !== 'buttonBlue') &&
       scene.text(b.path) === letter;
   });
 }
