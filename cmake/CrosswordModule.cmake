@@ -1,11 +1,36 @@
+# crossword_platform_sources(VAR): drops from the list VAR the sources of the
+# other platform. A native build never compiles a web/ folder; the browser
+# build compiles web/ folders and leaves out CROSSWORD_NATIVE_ONLY_SOURCES.
+function(crossword_platform_sources var)
+  set(kept)
+  foreach(src ${${var}})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    set(keep TRUE)
+    if(EMSCRIPTEN)
+      foreach(pattern ${CROSSWORD_NATIVE_ONLY_SOURCES})
+        if(rel MATCHES "${pattern}")
+          set(keep FALSE)
+        endif()
+      endforeach()
+    elseif(rel MATCHES "(^|/)web/")
+      set(keep FALSE)
+    endif()
+    if(keep)
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # crossword_module(NAME DEPS ...): a static library from every .cpp below the
-# calling folder (main.cpp excepted), with src/ as its include root. A folder
-# that has no sources yet becomes an interface library, so the build stays
-# valid while a layer is being written.
+# calling folder (main.cpp excepted, and the other platform's sources), with
+# src/ as its include root. A folder that has no sources yet becomes an
+# interface library, so the build stays valid while a layer is being written.
 function(crossword_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  crossword_platform_sources(srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -23,7 +23,12 @@
 #include "rules/GameEngine.h"
 #include "ui/LocalizationStartup.h"
 
-#if __has_include("engine/sdl/SdlBackend.h")
+#ifdef __EMSCRIPTEN__
+#if __has_include("engine/web/WebBackend.h")
+#include "engine/web/WebBackend.h"
+#define CROSSWORD_HAVE_WEB_BACKEND 1
+#endif
+#elif __has_include("engine/sdl/SdlBackend.h")
 #include "engine/sdl/SdlBackend.h"
 #define CROSSWORD_HAVE_SDL_BACKEND 1
 #endif
@@ -77,7 +82,13 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
     b.fontBold = (o.assetsDir / "fonts" / "NotoSans-Bold.ttf").string();
     if (o.headless)
         return std::make_unique<HeadlessBackend>(b);
-#ifdef CROSSWORD_HAVE_SDL_BACKEND
+#if defined(CROSSWORD_HAVE_WEB_BACKEND)
+    try {
+        return std::make_unique<WebBackend>(b);
+    } catch (const std::exception& e) {
+        throw StartError(std::string("cannot start the page's canvas: ") + e.what(), 1);
+    }
+#elif defined(CROSSWORD_HAVE_SDL_BACKEND)
     try {
         return std::make_unique<SdlBackend>(b);
     } catch (const std::exception& e) {

@@ -11,6 +11,11 @@ namespace {
 
 // The build's assets folder when it is there, else "assets" next to the executable.
 std::filesystem::path DefaultAssets(const char* argv0) {
+#ifdef __EMSCRIPTEN__
+    // The page's data file is unpacked at /assets of the browser's file system.
+    (void)argv0;
+    return "/assets";
+#endif
     std::error_code ec;
 #ifdef CROSSWORD_ASSETS_DIR
     if (std::filesystem::is_directory(CROSSWORD_ASSETS_DIR, ec))

@@ -1,21 +1,65 @@
 #include "crossword/Letters.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include <cstdint>
+
+// Upper-casing and the composed form need Unicode tables: LettersIcu.cpp takes
+// them from ICU, web/LettersWeb.cpp from the browser.
+
+namespace {
+
+constexpr char32_t REPLACEMENT = U'\uFFFD';
+
+// The code point at bytes[i], moving i past it. A bad sequence is replaced as
+// one letter: its lead byte and the continuation bytes that could still belong
+// to it (the "maximal subpart" rule, which ICU follows too), so "\xE2\x82" is
+// one replacement letter and "\xFF" another.
+char32_t NextCodePoint(const uint8_t* bytes, size_t length, size_t& i) {
+    const uint8_t lead = bytes[i++];
+    if (lead < 0x80)
+        return lead;
+    int following = 0;
+    char32_t c = 0;
+    uint8_t low = 0x80, high = 0xBF;  // the range of the next byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        following = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        following = 2;
+        c = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;   // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        following = 3;
+        c = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return REPLACEMENT;
+    }
+    for (int k = 0; k < following; ++k) {
+        if (i >= length || bytes[i] < low || bytes[i] > high)
+            return REPLACEMENT;
+        c = (c << 6) | (bytes[i] & 0x3F);
+        ++i;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return c;
+}
+
+}  // namespace
 
 std::u32string Utf8ToCodePoints(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
-    }
+    size_t i = 0;
+    while (i < utf8.size())
+        out.push_back(NextCodePoint(bytes, utf8.size(), i));
     return out;
 }
 
@@ -46,28 +90,6 @@ std::vector<std::string> SplitLetters(std::string_view utf8) {
     for (char32_t c : Utf8ToCodePoints(utf8))
         letters.push_back(CodePointToUtf8(c));
     return letters;
-}
-
-std::string UpperCase(std::string_view utf8) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    text.toUpper(icu::Locale::getRoot());
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-std::string ComposedForm(std::string_view utf8) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    icu::UnicodeString composed;
-    if (U_SUCCESS(status))
-        composed = nfc->normalize(text, status);
-    std::string out;
-    (U_SUCCESS(status) ? composed : text).toUTF8String(out);
-    return out;
 }
 
 std::vector<std::string> LettersOfAnswer(std::string_view answer) {

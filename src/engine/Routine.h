@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What a suspended routine waits for; shared by a routine and the routines it awaits.
 struct RoutineState {

@@ -58,8 +58,15 @@ RemoteContent::~RemoteContent() {
 }
 
 WebHeaders RemoteContent::Sign(const std::string& itemName) const {
+#ifdef __EMSCRIPTEN__
+    // A web page cannot keep a secret key: the browser build reads a bucket that
+    // allows anonymous listing and reading, and sends no signature (docs/web.md).
+    (void)itemName;
+    return {};
+#else
     const BucketCredentials credentials{config_.bucket.name, config_.bucket.accessKey, config_.bucket.secretKey};
     return SignedGetHeaders(credentials, itemName, AmzDate(config_.unixNow()));
+#endif
 }
 
 void RemoteContent::RequestListingPage(const std::string& token) {
