@@ -120,7 +120,8 @@ void Autoplay::StepAdverts(bool& acted) {
     if (ActiveNode("HouseRewardedVideo")) {
         if (!videoOnScreen_) {
             videoOnScreen_ = true;
-            closeVideoEarly_ = Chance(3);
+            closeVideoEarly_ = closeNextVideo_ ? *closeNextVideo_ : Chance(3);
+            closeNextVideo_.reset();
         }
         if (Node* close = TappableNode("HouseRewardedVideo/Close"); close && closeVideoEarly_) {
             pendingVideo_ = 0;

@@ -109,7 +109,8 @@ private:
     // The daily gift: the last one collected, and today's offer.
     std::optional<int64_t> giftDay_;
     int32_t giftStreak_ = 0;
-    bool giftLooked_ = false, giftDouble_ = false, pendingGift_ = false;
+    bool giftLooked_ = false, pendingGift_ = false;
+    int giftWay_ = 0;             // 0: collected at once; 1: the video watched; 2: the video closed early
     int32_t giftIndex_ = 0, giftAmount_ = 0;
     int giftWait_ = 0;
 
@@ -136,5 +137,6 @@ private:
     // Adverts and the shop.
     int32_t pendingVideo_ = 0;    // coins the video on screen pays when watched to its end
     bool videoOnScreen_ = false, closeVideoEarly_ = false;
+    std::optional<bool> closeNextVideo_;   // unset: the next video is closed early one time in three
     bool shopVisited_ = false, levelsVisited_ = false;
 };

@@ -107,6 +107,7 @@ void Autoplay::Arrive() {
         books->second.Start(Game::userData->money);
     saves_.Take(dataDir_, booksLang_);
     giftLooked_ = pendingGift_ = false;
+    giftWay_ = 0;
     giftWait_ = 0;
     CheckBooks("when the main screen shows in " + booksLang_);
     wait_ = 3;   // the gift's offer is decided as the screen starts
@@ -152,7 +153,9 @@ void Autoplay::LookAtGift() {
     if (const int32_t amount = shown("DailyRegardPanel/Card/Amount/Regard"); amount != giftAmount_)
         return Fail("the daily gift on " + DayText(today) + " is " + std::to_string(amount) + " coins, day " +
                     std::to_string(giftIndex_ + 1) + " of the table gives " + std::to_string(giftAmount_));
-    giftDouble_ = Chance(2);
+    // The ways to take it go round by the day: at once, twice through the
+    // video watched to its end, or the video closed early and then at once.
+    giftWay_ = static_cast<int>(((today % 3) + 3) % 3);
 }
 
 void Autoplay::GiftCollected() {
@@ -164,9 +167,10 @@ void Autoplay::GiftCollected() {
 // (watched to its end: the video pays the gift and the screen the gift again;
 // closed early: nothing, and the gift is then collected once).
 void Autoplay::StepGift() {
-    if (giftDouble_) {
+    if (giftWay_ != 0) {
         if (Node* twice = TappableNode("DoubleDailyRegard")) {
-            giftDouble_ = false;
+            closeNextVideo_ = giftWay_ == 2;
+            giftWay_ = 0;
             pendingVideo_ = 2 * giftAmount_;
             pendingGift_ = true;
             return Tap(*twice, 5);
@@ -175,7 +179,7 @@ void Autoplay::StepGift() {
             wait_ = 5;
             return;
         }
-        giftDouble_ = false;
+        giftWay_ = 0;   // no video came (a settings file may make loads fail): collected at once
     }
     Node* gift = TappableNode("GetGift");
     Ledger().Earn(giftAmount_);
