@@ -1,7 +1,3 @@
-// Built for the browser only (the native build leaves web/ folders out; the guard
-// keeps a native configure that globbed this file compiling all the same).
-#ifdef __EMSCRIPTEN__
-
 #include "engine/web/WebBackend.h"
 
 #include "engine/Log.h"
@@ -273,5 +269,3 @@ bool WebBackend::OpenURL(const std::string& url) {
     Log::Error("URL not opened: " + url);
     return false;
 }
-
-#endif  // __EMSCRIPTEN__
