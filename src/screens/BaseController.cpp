@@ -27,6 +27,8 @@ void Show(Node* panel, bool shown) {
         panel->SetActive(shown);
 }
 
+bool Shows(const Node* panel) { return panel && panel->ActiveSelf(); }
+
 }  // namespace
 
 void BaseControllerCore::OnStart() {
@@ -56,12 +58,8 @@ void BaseControllerCore::OnUpdate() {
     if (v.money && Game::userData)
         v.money->text = std::to_string(Game::userData->money);
 
-    if (GetEngine().GetInput().BackPressed()) {
-        if (v.shopPanel && v.shopPanel->ActiveSelf())
-            CloseShop();
-        else
-            Back();
-    }
+    if (GetEngine().GetInput().BackPressed() && !CloseTopPanel())
+        Back();
 
     GameState& state = *Game::gameState;
     if (state.rewardVideoRewarded && Game::userData) {
@@ -73,6 +71,20 @@ void BaseControllerCore::OnUpdate() {
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;
     }
+}
+
+bool BaseControllerCore::CloseTopPanel() {
+    BaseView& v = View();
+    // The no-video panel opens over the shop; both over the settings.
+    if (Shows(v.noVideoPanel))
+        CloseNoVideoPanel();
+    else if (Shows(v.shopPanel))
+        CloseShop();
+    else if (Shows(v.settingsPanel))
+        CloseSettings();
+    else
+        return false;
+    return true;
 }
 
 void BaseControllerCore::OpenShop() {
@@ -181,6 +193,20 @@ void BaseControllerCore::ChooseLanguageRadioButton(int number) {
             before->deselectButton();
     look->selectButton();
     group->selectedButton = look->GetNode().GetComponent<Button>();
+}
+
+float BaseControllerCore::TopBarBottom() {
+    Node* bar = View().topPanel;
+    if (!bar)
+        return 0;
+    GetEngine().ApplyLayout();   // the row's place below a cut-out is worked out by the layout
+    const Rect own = bar->CanvasRect();
+    float bottom = own.y + own.h;
+    for (size_t k = 0; k < bar->ChildCount(); ++k) {
+        const Rect part = bar->Child(k)->CanvasRect();
+        bottom = std::max(bottom, part.y + part.h);
+    }
+    return bottom;
 }
 
 void BaseControllerCore::QuitGame() {

@@ -26,6 +26,10 @@ public:
 
     // The screen's own back action.
     virtual void Back() = 0;
+    // Closes the panel on top when one is open (true), so that the back key
+    // closes an open panel first and leaves the screen only once none is.
+    // Screens with panels of their own add theirs.
+    virtual bool CloseTopPanel();
     // Plays the button sound, then asks for a rating (the puzzle screen adds to it).
     virtual void RateApp();
 
@@ -60,6 +64,10 @@ public:
     // Marks a language button as selected; unknown codes and numbers do nothing.
     void ChooseLanguageRadioButton(const std::string& code);
     void ChooseLanguageRadioButton(int number);
+
+    // The canvas y of the lowest edge of the top bar and of its controls (the
+    // row of controls hangs below the bar on a deep cut-out); 0 without a bar.
+    float TopBarBottom();
 
     // The back action of the main and loading screens.
     void QuitGame();

@@ -159,14 +159,7 @@ void GameController::Start() {
     if (view.topPanel)
         for (Node* area : {view.gameElements, view.tutorialManager ? view.tutorialManager->tutorialGameElements : nullptr})
             if (area) {
-                // The bar's controls may reach below its own rectangle.
-                Rect bar = view.topPanel->CanvasRect();
-                float bottom = bar.y + bar.h;
-                for (size_t k = 0; k < view.topPanel->ChildCount(); ++k) {
-                    const Rect part = view.topPanel->Child(k)->CanvasRect();
-                    bottom = std::max(bottom, part.y + part.h);
-                }
-                const float under = bottom - area->CanvasRect().y;
+                const float under = TopBarBottom() - area->CanvasRect().y;
                 if (under > 0) {
                     Vec2 max = area->transform.OffsetMax();
                     area->transform.SetOffsetMax({max.x, max.y - under});
@@ -470,6 +463,26 @@ void GameController::Back() {
         if (alive.lock())
             back = true;
     });
+}
+
+bool GameController::CloseTopPanel() {
+    if (BaseControllerCore::CloseTopPanel())
+        return true;
+    auto shows = [](const Node* n) { return n && n->ActiveSelf(); };
+    if (shows(view.scaleImageView)) {   // drawn over the other panels
+        CloseImageScale();
+        return true;
+    }
+    if (shows(view.ratePanel)) {
+        CloseRatePanel();   // not a refusal: the request comes again on a later sixth level
+        return true;
+    }
+    const bool tutorialShows = view.tutorialManager && view.tutorialManager->GetNode().ActiveSelf();
+    if (shows(view.hintPanel) && !tutorialShows) {
+        CloseHintPanel();
+        return true;
+    }
+    return false;
 }
 
 void GameController::LayOutCells() {

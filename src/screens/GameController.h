@@ -72,6 +72,9 @@ public:
 
     // ---- board (GameController.cpp) ----
     void Back() override;
+    // The back key closes the common panels, then the enlarged picture, the
+    // rate panel and the hint panel (not while the tutorial leads it).
+    bool CloseTopPanel() override;
     void UpdateGrid();
     void UpdateComma(int32_t i, int32_t j);
 

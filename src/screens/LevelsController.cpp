@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/Game.h"
@@ -89,6 +90,13 @@ void LevelsController::Start() {
         Vec2 top = view.levelList->transform.OffsetMax();
         top.y += safeY * -0.5f;
         view.levelList->transform.SetOffsetMax(top);
+        // Rows never scroll under the top bar: on a cut-out the bar grows and
+        // its controls may hang below it, so the list starts below them.
+        const float under = TopBarBottom() - view.levelList->CanvasRect().y;
+        if (under > 0) {
+            top.y -= under;
+            view.levelList->transform.SetOffsetMax(top);
+        }
     }
     BuildLevels();
 }
@@ -286,12 +294,32 @@ void LevelsController::SnapTo(Node* target) {
     if (!target || noSnap || !view.content || !view.levelList)
         return;
     GetEngine().ApplyLayout();
-    // The target row's top comes to rest 100 units below the top of the list,
-    // as far as the list can scroll.
-    const float listTop = view.levelList->CanvasRect().y;
-    const float targetTop = target->CanvasRect().y;
-    const float move = targetTop - (listTop + 100);
-    view.content->transform.anchoredPosition.y += move;
+    // The target row's top comes to rest at the top of the list: the row is in
+    // view whole and no row above it is cut by the list's edge. Where the list
+    // cannot scroll that far, it stops at the top of a row above the target
+    // that still leaves the target in view, and only failing that at its end.
+    const Rect list = view.levelList->CanvasRect();
+    const Rect content = view.content->CanvasRect();
+    const float reach = std::max(0.0f, content.h - list.h);
+    const float scrolled = list.y - content.y;
+    const Rect row = target->CanvasRect();
+    float offset = row.y - content.y;
+    if (offset > reach) {
+        const float bottom = row.y + row.h - content.y;
+        std::optional<float> best;
+        for (size_t i = 0; i < view.content->ChildCount(); ++i) {
+            Node* above = view.content->Child(i);
+            if (above == target)
+                break;
+            if (!above->ActiveSelf() || above->IsDestroyed())
+                continue;
+            const float top = above->CanvasRect().y - content.y;
+            if (top <= reach && bottom - top <= list.h + 0.5f && (!best || top > *best))
+                best = top;
+        }
+        offset = best.value_or(reach);
+    }
+    view.content->transform.anchoredPosition.y += offset - scrolled;
     GetEngine().ApplyLayout();
     noSnap = true;
 }
@@ -374,4 +402,19 @@ void LevelsController::LoadGame(int32_t complect, int32_t level) {
 void LevelsController::Back() {
     PlayButtonSound();
     LoadScene(MAIN_SCENE);
+}
+
+bool LevelsController::CloseTopPanel() {
+    if (BaseControllerCore::CloseTopPanel())
+        return true;
+    auto shows = [](const Node* n) { return n && n->ActiveSelf(); };
+    if (shows(view.downloadingPanel))
+        CancelDownload();
+    else if (shows(view.closedComplectPanel))
+        CloseClosedComplectPanel();
+    else if (shows(view.closedPanel))
+        CloseClosedLevelPanel();
+    else
+        return false;
+    return true;
 }

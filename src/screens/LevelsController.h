@@ -78,6 +78,9 @@ public:
     void OpenClosedComplectPanel();
     void LoadGame(int32_t complect, int32_t level);
     void Back() override;
+    // The back key closes the common panels, then the buy panels; on the
+    // downloading panel it cancels the batch, as its cancel button does.
+    bool CloseTopPanel() override;
 
 private:
     Node* MakeRow(Node* rowTemplate, const std::string& name);

@@ -172,3 +172,12 @@ void MainController::CloseLevelsCompletedPanel() {
 }
 
 void MainController::Back() { QuitGame(); }
+
+bool MainController::CloseTopPanel() {
+    if (BaseControllerCore::CloseTopPanel())
+        return true;
+    if (!view.levelsCompletedPanel || !view.levelsCompletedPanel->ActiveSelf())
+        return false;
+    CloseLevelsCompletedPanel();
+    return true;
+}

@@ -27,6 +27,9 @@ public:
     void OpenLevelsCompletedPanel();
     void CloseLevelsCompletedPanel();
     void Back() override;
+    // The back key closes the common panels and the levels-completed panel
+    // before it quits. The daily gift has no close: back quits over it.
+    bool CloseTopPanel() override;
 
     // Every level there is has been solved (seen at the screen's start).
     bool AllLevelsSolved() const { return allSolved_; }

@@ -56,6 +56,29 @@ TEST_F(BaseControllerTest, BackKeyClosesAnOpenShopFirstAndOnlyThenGoesBack) {
     EXPECT_EQ(c.backs, 1);
 }
 
+// Panels open over one another: the settings, the shop over them, and the
+// no-video panel that the shop's video opens. Each back press closes the one
+// on top; the screen's back action comes only once none is open.
+TEST_F(BaseControllerTest, BackKeyClosesTheOpenPanelsFromTheTopDownBeforeGoingBack) {
+    StartedIn("en");
+    ProbeController& c = Screen();
+    Frames(1);
+    Tap(Find("Probe/TopPanel/Row/SettingsButton"));
+    c.OpenShop();
+    Tap(Find("Probe/ShopPanel/Card/ShopVideo"));   // no video is ready
+    Node* order[] = {c.view.noVideoPanel, c.view.shopPanel, c.view.settingsPanel};
+    for (Node* panel : order)
+        ASSERT_TRUE(panel->ActiveSelf());
+    for (size_t closed = 1; closed <= std::size(order); ++closed) {
+        PressBack();
+        for (size_t k = 0; k < std::size(order); ++k)
+            EXPECT_EQ(order[k]->ActiveSelf(), k >= closed) << "after " << closed << " presses, panel " << k;
+        EXPECT_EQ(c.backs, 0);
+    }
+    PressBack();
+    EXPECT_EQ(c.backs, 1);
+}
+
 TEST_F(BaseControllerTest, ARewardedVideoIsCreditedOnceInTheFrameItIsSeenAndSaved) {
     StartedIn("en");
     ProbeController& c = Screen();

@@ -24,6 +24,13 @@ protected:
         Seconds(1.5);
         ASSERT_TRUE(Shows(V().finishLevelPanel));
     }
+    void PressBack() {
+        InputEvent key;
+        key.kind = InputKind::Key;
+        key.key = "back";
+        engine->InjectInput(key);
+        engine->Step();
+    }
 };
 
 TEST_F(GameCompletionTest, NextLevelPaysFortyOnceAndLoadsTheNextLevel) {
@@ -101,6 +108,54 @@ TEST_F(GameCompletionTest, TheRatePanelComesOnEverySixthLevelUntilThePlayerAnswe
     game->AvoidRate();
     EXPECT_TRUE(U().avoidRate);
     EXPECT_FALSE(Shows(V().ratePanel));
+}
+
+// The back key on a panel of the puzzle closes that panel and stays on the
+// level; only a second press leaves for the levels screen.
+TEST_F(GameCompletionTest, BackKeyClosesThePanelOnTopBeforeLeavingTheLevel) {
+    struct Case {
+        const char* name;
+        std::function<Node*()> open;   // opens the panel, returns it
+        bool levelPanelStays;
+    };
+    const Case cases[] = {
+        {"the rate panel over the level panel",
+         [this] {
+             PlayCrossingPair(5);
+             return V().ratePanel;
+         },
+         true},
+        {"the hint panel",
+         [this] {
+             Open(1, 3, std::vector<LevelLayout>(12, CrossingPair()));
+             TapCell(2, 2);
+             Frames(1);
+             game->OpenHintPanel();
+             return V().hintPanel;
+         },
+         false},
+        {"the enlarged picture",
+         [this] {
+             Open(1, 3, std::vector<LevelLayout>(12, CrossingPair()));
+             game->OpenImageScale();
+             return V().scaleImageView;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* panel = c.open();
+        ASSERT_TRUE(Shows(panel));
+        PressBack();
+        Seconds(1);
+        EXPECT_FALSE(Shows(panel));
+        EXPECT_EQ(Shows(V().finishLevelPanel), c.levelPanelStays);
+        EXPECT_EQ(engine->ActiveScene(), "GAME");
+        EXPECT_FALSE(U().avoidRate);   // closing is no answer to the rating request
+        PressBack();
+        Seconds(1);
+        EXPECT_EQ(engine->ActiveScene(), "LEVELS");
+    }
 }
 
 TEST_F(GameCompletionTest, TheLevelPanelOpensOnceAndTheCompletionIsLoggedOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LevelsTestSupport.h"
@@ -86,19 +87,72 @@ TEST_F(LevelsRows, FinishedCurrentSetScrollsToTheDownloadRowOrNowhere) {
         Node* content = Find("levelList/content");
         if (withBucket) {
             EXPECT_TRUE(levels.noSnap);
-            // The download row comes to rest 100 below the top of the list, or
-            // the list is scrolled to its end and the row is in view.
+            // The download row comes to rest at the top of the list, or the list
+            // stops where the row is in view.
             const Rect row = Find("downloadRow")->CanvasRect();
             const Rect list = Find("levelList")->CanvasRect();
             const float scrolled = content->transform.anchoredPosition.y;
             const float end = content->transform.sizeDelta.y - list.h;
             EXPECT_GT(scrolled, 0);
-            EXPECT_TRUE(std::abs(row.y - list.y - 100) < 0.5f || std::abs(scrolled - end) < 0.5f)
+            EXPECT_TRUE(std::abs(row.y - list.y) < 0.5f || scrolled <= end + 0.5f)
                 << "row at " << row.y - list.y << ", scrolled " << scrolled << " of " << end;
             EXPECT_LE(row.y + row.h, list.y + list.h);
         } else {
             EXPECT_FALSE(levels.noSnap);
             EXPECT_FLOAT_EQ(content->transform.anchoredPosition.y, 0);
+        }
+    }
+}
+
+// The list as the player first sees it: the current set's row in view whole,
+// below the top bar, and no row cut by the list's top edge.
+TEST_F(LevelsRows, TheCurrentRowRestsWholeBelowTheTopBarAndNoRowIsCutAtTheTop) {
+    struct Case {
+        const char* name;
+        int shipped;
+        int current;
+        BackendOptions screen;
+    };
+    BackendOptions tallWithCutOut;
+    tallWithCutOut.windowWidth = 1080;
+    tallWithCutOut.windowHeight = 2400;
+    tallWithCutOut.safeAreaInsets = {0, 120, 0, 0};
+    const Case cases[] = {
+        {"set 0 just finished", 15, 1, {}},
+        {"a cut-out at the top", 15, 1, tallWithCutOut},
+        {"a set far down", 15, 9, {}},
+        {"too short a list to bring the row up", 4, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Shipped(c.shipped);
+        for (int done = 0; done < c.current; ++done)
+            Progress(done, 12, 12);
+        Progress(c.current, 1, 0);
+        Current(c.current);
+        HeadlessBackend screen(c.screen);
+        Engine own(screen);
+        own.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        own.LoadSceneNow("LEVELS");
+        own.Step();
+        own.Step();
+        const LevelsController& levels = *own.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+        ASSERT_TRUE(levels.noSnap);
+        Node* bar = levels.view.topPanel;
+        float barBottom = bar->CanvasRect().y + bar->CanvasRect().h;
+        for (size_t k = 0; k < bar->ChildCount(); ++k)
+            barBottom = std::max(barBottom, bar->Child(k)->CanvasRect().y + bar->Child(k)->CanvasRect().h);
+        const Rect list = levels.view.levelList->CanvasRect();
+        EXPECT_GE(list.y + 0.5f, barBottom);
+        const Rect row = levels.complectRows.at(static_cast<size_t>(c.current))->CanvasRect();
+        EXPECT_GE(row.y + 0.5f, list.y);
+        EXPECT_LE(row.y + row.h, list.y + list.h + 0.5f);
+        for (size_t i = 0; i < levels.complectRows.size(); ++i) {
+            const Rect other = levels.complectRows[i]->CanvasRect();
+            EXPECT_TRUE(other.y >= list.y - 0.5f || other.y + other.h <= list.y + 0.5f)
+                << "row " << i << " is cut: " << other.y << ".." << other.y + other.h << ", list from " << list.y;
         }
     }
 }
@@ -195,6 +249,31 @@ TEST_F(LevelsRows, OpeningOrClosingARowMakesItsSetCurrent) {
     Tap("complectRows[0]/header");   // closes the open row of set 0: set 0 is current again
     EXPECT_FALSE(Shown("complectRows[0]/buttons[0]"));
     EXPECT_EQ(Game::userData->currComplect, 0);
+}
+
+TEST_F(LevelsRows, BackKeyClosesABuyPanelBeforeLeavingTheScreen) {
+    for (const char* tapped : {"complectRows[0]/buttons[5]", "complectRows[1]/button"}) {
+        SCOPED_TRACE(tapped);
+        TearDown();
+        SetUp();
+        Shipped(2);
+        Current(0);
+        Progress(0, 3, 1);
+        Open();
+        Tap(tapped);
+        const std::string panel = std::string(tapped).ends_with("/button") ? "closedComplectPanel" : "closedPanel";
+        ASSERT_TRUE(Shown(panel));
+        InputEvent back;
+        back.kind = InputKind::Key;
+        back.key = "back";
+        engine.InjectInput(back);
+        Frames(30);
+        EXPECT_FALSE(Shown(panel));
+        EXPECT_EQ(engine.ActiveScene(), "LEVELS");
+        engine.InjectInput(back);
+        Frames(30);
+        EXPECT_EQ(engine.ActiveScene(), "MAIN");
+    }
 }
 
 TEST_F(LevelsRows, BackGoesToTheMainScreen) {
