@@ -53,6 +53,16 @@ void GameController::OpenFinishLevelPanel() {
             if (auto* text = caption->GetComponent<LocalizedText>())
                 text->UpdateText("nextLevel");
     LogLevelCompletedEvent(currentLevel, currentLevelOfComplect);
+    ShowLevelCard();
+}
+
+void GameController::ShowLevelCard() {
+    // The rate panel opens over the level panel; the level card waits
+    // behind it, hidden, so the two cards never show one behind the other.
+    if (!view.finishLevelPanel)
+        return;
+    if (Node* card = view.finishLevelPanel->FindChild("Card"))
+        card->SetActive(!(view.ratePanel && view.ratePanel->ActiveSelf()));
 }
 
 void GameController::CloseFinishLevelPanel() {
@@ -116,11 +126,13 @@ void GameController::OpenRatePanel() {
         return;
     if (view.ratePanel)
         view.ratePanel->SetActive(true);
+    ShowLevelCard();
 }
 
 void GameController::CloseRatePanel() {
     if (view.ratePanel)
         view.ratePanel->SetActive(false);
+    ShowLevelCard();
 }
 
 void GameController::RateApp() {

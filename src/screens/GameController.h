@@ -159,6 +159,7 @@ private:
     void EmptyRecord(int32_t word, int32_t position);
     void Record(int32_t word, int32_t position, int buttonIndex);
     void AdvanceLevel(bool hideBanner);
+    void ShowLevelCard();
     void LockCell(CrossWordCell* v);
     // A button search of the hints: the first letter button whose label is
     // `letter`, used (recorded for the selected word) or not, and active.

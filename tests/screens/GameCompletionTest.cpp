@@ -158,6 +158,51 @@ TEST_F(GameCompletionTest, BackKeyClosesThePanelOnTopBeforeLeavingTheLevel) {
     }
 }
 
+// A panel's card as the player sees it: what it shows stacked from its title
+// down with small, even gaps and no empty stretch, and the card centred.
+void ExpectTightCentredCard(Engine& engine, Node* card) {
+    engine.ApplyLayout();
+    const Rect box = card->CanvasRect();
+    const Vec2 canvas = engine.CanvasSize();
+    EXPECT_NEAR(box.x + box.w / 2, canvas.x / 2, 1);
+    EXPECT_NEAR(box.y + box.h / 2, canvas.y / 2, 1);
+    float above = box.y;
+    std::vector<float> gaps;
+    for (size_t i = 0; i < card->ChildCount(); ++i) {
+        Node* part = card->Child(i);
+        if (!part->ActiveSelf())
+            continue;
+        const Rect r = part->CanvasRect();
+        EXPECT_GE(r.x, box.x) << part->Name();
+        EXPECT_LE(r.x + r.w, box.x + box.w) << part->Name();
+        gaps.push_back(r.y - above);
+        above = r.y + r.h;
+    }
+    ASSERT_GE(gaps.size(), 3u);
+    EXPECT_LE(gaps.front(), 60) << "above the title";
+    for (size_t i = 1; i < gaps.size(); ++i) {
+        EXPECT_GE(gaps[i], 0) << "overlap before part " << i;
+        EXPECT_LE(gaps[i], 40) << "gap before part " << i;
+    }
+    EXPECT_LE(box.y + box.h - above, 80) << "below the last part";
+}
+
+TEST_F(GameCompletionTest, TheLevelAndRatePanelsAreTightCentredStacks) {
+    PlayCrossingPair(5);
+    Node* levelCard = V().finishLevelPanel->FindChild("Card");
+    // The rate panel opens over the level panel, whose card waits hidden.
+    ASSERT_TRUE(Shows(V().ratePanel));
+    EXPECT_FALSE(levelCard->ActiveSelf());
+    ExpectTightCentredCard(*engine, V().ratePanel->FindChild("Card"));
+    game->CloseRatePanel();
+    EXPECT_TRUE(levelCard->ActiveSelf());
+    for (bool doubling : {true, false}) {
+        SCOPED_TRACE(doubling ? "with the doubling button" : "without it");
+        V().doubleButton->SetActive(doubling);
+        ExpectTightCentredCard(*engine, levelCard);
+    }
+}
+
 TEST_F(GameCompletionTest, TheLevelPanelOpensOnceAndTheCompletionIsLoggedOnce) {
     PlayCrossingPair(3);
     game->UpdateGrid();

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/VerticalLayout.h"
 #include "screens/BaseScene.h"
 #include "screens/BaseSounds.h"
 #include "screens/GameController.h"
@@ -48,6 +49,18 @@ Node* CardText(Node* card, const std::string& name, const std::string& text, con
     node->transform.anchoredPosition = {0, -top};
     node->transform.sizeDelta = {-100, height};
     return node;
+}
+
+// Stacks a card's shown children (its title first) from the top with even
+// gaps, 720 wide, and makes the card as high as the stack.
+void StackCard(Node* card) {
+    auto* stack = card->AddComponent<VerticalLayout>();
+    stack->paddingTop = 48;
+    stack->paddingBottom = 64;
+    stack->spacing = 32;
+    const float side = (card->transform.sizeDelta.x - 720) / 2;
+    stack->paddingLeft = side;
+    stack->paddingRight = side;
 }
 
 void BuildBoard(Node* area, GameController* c, GameView& view) {
@@ -121,32 +134,36 @@ void BuildPanels(Node* screen, GameController* c, GameView& view) {
     view.finishAnswerText->shrinkToFit = true;
     view.finishPanel = finish;
 
-    // The level solved.
+    // The level solved: the title and the buttons stacked tight under it, the
+    // card as high as what it shows (the doubling button comes and goes) and
+    // centred on the screen.
     Node* level = LookBuild::Panel(screen, "finishLevelPanel", {900, 900}, "Level complete!", "levelCompleteTitle");
     Node* card = level->Find("Card");
-    Node* next = LookBuild::Button(card, "nextLevelButton", {0.5f, 1}, {0, -300}, {640, 150}, Look::Button(),
+    Node* next = LookBuild::Button(card, "nextLevelButton", {0.5f, 1}, {0, 0}, {640, 150}, Look::Button(),
                                    Look::ButtonPressed(), "Collect 40", "levelCompleteCollect", Look::BUTTON_NORMAL_TEXT);
     OnTap(next, [c] { c->NextLevel(); });
-    Node* twice = LookBuild::Button(card, "doubleButton", {0.5f, 1}, {0, -490}, {640, 150}, Look::ButtonVideo(),
+    Node* twice = LookBuild::Button(card, "doubleButton", {0.5f, 1}, {0, 0}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Get 80 with a video", "levelCompleteDouble",
                                     Look::TEXT_ON_DARK);
     OnTap(twice, [c] { c->DoubleReward(); });
     view.doubleButton = twice;
-    Node* toLevels = LookBuild::Button(card, "levelsButton", {0.5f, 1}, {0, -680}, {640, 150}, Look::ButtonBlue(),
+    Node* toLevels = LookBuild::Button(card, "levelsButton", {0.5f, 1}, {0, 0}, {640, 150}, Look::ButtonBlue(),
                                        Look::ButtonBluePressed(), "Levels", "levels", Look::TEXT_ON_DARK);
     OnTap(toLevels, [c] { c->Back(); });
+    StackCard(card);
     view.finishLevelPanel = level;
 
-    // Rating, on every sixth level.
+    // Rating, on every sixth level: the same stack of title, text and buttons.
     Node* rate = LookBuild::Panel(screen, "ratePanel", {900, 760}, "Do you like the game?", "rateTitle");
     Node* rateCard = rate->Find("Card");
-    CardText(rateCard, "Text", "", "rateText", 170, 220, Look::TEXT_BODY);
-    Node* rateNow = LookBuild::Button(rateCard, "rateButton", {0.5f, 0}, {0, 260}, {560, 140}, Look::Button(),
+    CardText(rateCard, "Text", "", "rateText", 0, 200, Look::TEXT_BODY);
+    Node* rateNow = LookBuild::Button(rateCard, "rateButton", {0.5f, 0}, {0, 0}, {640, 150}, Look::Button(),
                                       Look::ButtonPressed(), "Rate", "rateNow", Look::BUTTON_NORMAL_TEXT);
     OnTap(rateNow, [c] { c->RateApp(); });
-    Node* later = LookBuild::Button(rateCard, "avoidRateButton", {0.5f, 0}, {0, 100}, {560, 130}, Look::ButtonBlue(),
+    Node* later = LookBuild::Button(rateCard, "avoidRateButton", {0.5f, 0}, {0, 0}, {640, 150}, Look::ButtonBlue(),
                                     Look::ButtonBluePressed(), "Not now", "rateLater", Look::TEXT_ON_DARK);
     OnTap(later, [c] { c->AvoidRate(); });
+    StackCard(rateCard);
     view.ratePanel = rate;
 
     // Hints.
