@@ -24,6 +24,10 @@ const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 270000;
 const TESTS = ['first-run', 'solve-level', 'reload', 'pinch', 'screenshot'];
 
+// A fixed local clock and random seed (read by the page from its query), so a
+// run sees the same letter pools and the same day every time.
+const QUERY = '?now=2026-12-22T10:00:00&seed=7';
+
 const PHONE = {
   viewport: { width: 390, height: 844 },
   deviceScaleFactor: 3,
@@ -142,7 +146,7 @@ async function main() {
         const cdp = await context.newCDPSession(page);
         const game = new GamePage(page, cdp);
         pages.push(game);
-        await game.load(url);
+        await game.load(url + QUERY);
         return game;
       },
       // Keeps a context open after the test, for a later one to go on with.
