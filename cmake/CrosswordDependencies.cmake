@@ -46,11 +46,9 @@ if(CROSSWORD_SANITIZE)
   target_link_options(crossword_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  # The game reports failures with exceptions; emscripten turns catching off by
-  # default. Routines hand over to each other with tail calls (symmetric
-  # transfer), which WebAssembly has only with the tail-call feature.
-  target_compile_options(crossword_options INTERFACE -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-  target_link_options(crossword_options INTERFACE -fexceptions -mtail-call)
+  # The game reports failures with exceptions; emscripten turns catching off by default.
+  target_compile_options(crossword_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+  target_link_options(crossword_options INTERFACE -fexceptions)
   # <coroutine> and std::bit_cast for the emscripten C++ library (libc++ 13).
   target_include_directories(crossword_options SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web-include)
 endif()

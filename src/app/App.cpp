@@ -24,6 +24,7 @@
 #include "ui/LocalizationStartup.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/web/WebRun.h"
 #if __has_include("engine/web/WebBackend.h")
 #include "engine/web/WebBackend.h"
 #define CROSSWORD_HAVE_WEB_BACKEND 1
@@ -120,7 +121,11 @@ int RunApp(const AppOptions& o) {
                 throw StartError(std::string("cannot open the data folder: ") + e.what(), 1);
             }
         }();
+#ifndef __EMSCRIPTEN__
+        // The browser keeps its log in the page's console: a file in the data
+        // folder would grow in the browser's storage for good.
         Log::SetFile(std::filesystem::path(services.folders.PersistentDataPath()) / "crossword-game.log");
+#endif
         if (o.seed)
             SeedSharedRandom(*o.seed);
         std::unique_ptr<Clock> clock;
@@ -132,6 +137,9 @@ int RunApp(const AppOptions& o) {
         std::unique_ptr<Backend> backend = MakeBackend(o);
         Engine engine(*backend);
         engine.AddFrameHook([&services] { services.web->Update(); });
+#ifdef __EMSCRIPTEN__
+        WebRun web(engine, *backend, o.assetsDir);
+#endif
         // The game's service hub gets the run's services, clock and settings; the
         // scene "MAIN" holds the loading and main screens and the start-up object.
         Game::InstallPlatform(services, *clock, o.settingsFile);
@@ -170,6 +178,9 @@ int RunApp(const AppOptions& o) {
                 break;
             engine.Step();
         }
+#ifdef __EMSCRIPTEN__
+        web.GameEnded();
+#endif
         int code = 0;
         if (runner) {
             if (engine.QuitRequested())

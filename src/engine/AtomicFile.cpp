@@ -37,10 +37,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::function<void(const std::filesystem::path&)>& ChangedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 }  // namespace
 
 void SetWriteFaultHook(std::function<void(const std::filesystem::path&)> hook) {
     FaultHook() = std::move(hook);
+}
+
+void SetPersistentDataChangedHook(std::function<void(const std::filesystem::path&)> hook) {
+    ChangedHook() = std::move(hook);
+}
+
+void NotifyPersistentDataChanged(const std::filesystem::path& path) {
+    if (ChangedHook())
+        ChangedHook()(path);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -71,4 +85,5 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         Fail("cannot replace", path);
     }
     SyncFolder(path.parent_path());
+    NotifyPersistentDataChanged(path);
 }

@@ -16,3 +16,12 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Tests only: a hook run before every write; it may throw to simulate a full disk
 // or a read-only folder. An empty function removes it.
 void SetWriteFaultHook(std::function<void(const std::filesystem::path&)> hook);
+
+// Runs after every successful write with the path written. The browser build
+// copies its data folder to the browser's storage then (natively none is set).
+// An empty function removes it.
+void SetPersistentDataChangedHook(std::function<void(const std::filesystem::path&)> hook);
+
+// Runs the hook above; for writers that change the data folder without
+// WriteFileAtomically (appending to a file, say).
+void NotifyPersistentDataChanged(const std::filesystem::path& path);

@@ -27,16 +27,15 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         p.state->leaf = p.continuation;
-        return p.continuation;
+        p.state->handOver = true;
+        return;
     }
     p.state->finished = true;
     p.state->error = p.error;
-    return std::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -53,12 +52,12 @@ Routine::~Routine() {
         handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
     child.state->leaf = handle_;
-    return handle_;
+    child.state->handOver = true;
 }
 
 void Routine::await_resume() {
@@ -112,7 +111,10 @@ void RoutineRunner::Start(Routine routine, int64_t frame, const std::string& own
 
 void RoutineRunner::Resume(Running& r, const std::string& owner) {
     ++depth_;
-    r.state->leaf.resume();
+    do {
+        r.state->handOver = false;
+        r.state->leaf.resume();
+    } while (r.state->handOver);
     --depth_;
     if (r.state->finished && r.state->error) {
         Log::Error("Routine of " + owner + " failed: " + Describe(r.state->error));

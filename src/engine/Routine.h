@@ -29,6 +29,11 @@ struct RoutineState {
     std::function<bool()> predicate;
     int64_t stamp = 0;                 // the frame in which the wait began
     std::coroutine_handle<> leaf;      // innermost suspended coroutine
+    // A routine started or ended an awaited routine: the runner resumes the new
+    // leaf at once. (Handing over through the runner rather than by returning
+    // the next coroutine from await_suspend: that needs tail calls, which the
+    // browser build's WebAssembly cannot mix with its waiting for the browser.)
+    bool handOver = false;
     bool finished = false;
     std::exception_ptr error;
 };
@@ -44,7 +49,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -64,7 +69,7 @@ public:
 
     // Awaiting a routine from another routine runs it to its end.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume();
 
 private:

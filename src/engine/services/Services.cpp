@@ -1,6 +1,12 @@
 #include "engine/services/Services.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/services/web/FetchWebRequests.h"
+using RealWebRequests = FetchWebRequests;  // the browser's fetch()
+#else
 #include "engine/services/CurlWebRequests.h"
+using RealWebRequests = CurlWebRequests;
+#endif
 #include "engine/services/FilePreferences.h"
 #include "engine/services/FolderWebRequests.h"
 #include "engine/services/MemoryPreferences.h"
@@ -13,7 +19,7 @@ Services Services::Open(const ServicesConfig& config) {
     if (!config.localBucket.empty())
         web = std::make_unique<FolderWebRequests>(config.localBucket);
     else
-        web = std::make_unique<CurlWebRequests>(config.web);
+        web = std::make_unique<RealWebRequests>(config.web);
     return Services{std::move(folders), std::move(preferences), std::move(web)};
 }
 
