@@ -32,9 +32,10 @@ EM_ASYNC_JS(double, crossword_inflate_raw, (const uint8_t* data, int length, uin
         const reader = stream.getReader();
         let total = 0;
         for (;;) {
-            const {done, value} = await reader.read();
-            if (done)
+            const part = await reader.read();
+            if (part.done)
                 break;
+            const value = part.value;
             const fits = Math.max(0, Math.min(value.length, capacity - total));
             if (fits > 0)
                 HEAPU8.set(value.subarray(0, fits), out + total);

@@ -20,7 +20,8 @@ mergeInto(LibraryManager.library, {
     let headerList = [];
     try {
       headerList = JSON.parse(UTF8ToString(headersPtr));
-      for (const [name, value] of headerList) headers.append(name, value);
+      // No destructuring here: emscripten 3.1.6's optimiser mangles it.
+      for (let i = 0; i < headerList.length; ++i) headers.append(headerList[i][0], headerList[i][1]);
     } catch (e) {
       t.state = 2;
       t.error = 'bad request header';
@@ -65,9 +66,10 @@ mergeInto(LibraryManager.library, {
         if (response.body) {
           const reader = response.body.getReader();
           for (;;) {
-            const { done, value } = await reader.read();
+            const part = await reader.read();
             if (t.state !== 0) return;
-            if (done) break;
+            if (part.done) break;
+            const value = part.value;
             t.received += value.length;
             if (t.received > maxBodyBytes) {
               stop('response body larger than ' + maxBodyBytes + ' bytes');
@@ -80,13 +82,13 @@ mergeInto(LibraryManager.library, {
         if (t.state !== 0) return;
         const body = new Uint8Array(t.received);
         let at = 0;
-        for (const c of chunks) { body.set(c, at); at += c.length; }
+        for (let i = 0; i < chunks.length; ++i) { body.set(chunks[i], at); at += chunks[i].length; }
         t.body = body;
         t.state = 1;
       } catch (e) {
         stop(String((e && e.message) || e).split('\n')[0] || 'the request failed');
       } finally {
-        for (const timer of t.timers) clearTimeout(timer);
+        t.timers.forEach(clearTimeout);
       }
     })();
     return id;
@@ -132,7 +134,7 @@ mergeInto(LibraryManager.library, {
       t.state = 2;
       t.controller.abort();
     }
-    for (const timer of t.timers) clearTimeout(timer);
+    t.timers.forEach(clearTimeout);
     delete CrosswordFetch.transfers[id];
   },
 });
