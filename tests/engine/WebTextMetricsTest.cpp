@@ -1,12 +1,16 @@
-// The browser backend's text box: the font's vertical metrics read from the
-// bundled TrueType files (damaged ones give the defaults), and the line height,
-// ascent and placement the SDL backend's fonts give at each pixel size, so
-// layouts measured in the browser match the native ones.
+// The browser backend's text box: the font's vertical metrics and letter
+// advances read from the bundled TrueType files (damaged ones give the defaults
+// or no correction, never a read past the bytes), and the line height, ascent,
+// placement and widths the SDL backend's fonts give, so layouts measured in the
+// browser match the native ones.
 
 #include <gtest/gtest.h>
 
+#include "engine/web/WebFontAdvances.h"
 #include "engine/web/WebTextMetrics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <iterator>
@@ -88,4 +92,55 @@ TEST(WebTextMetricsTest, LineBoxesMatchTheNativeFontsAtEachPixelSize) {
     EXPECT_EQ(PlaceText(0, 1).pixelSize, 1);              // never a font of no size
     EXPECT_EQ(PlaceText(1e9f, 1).pixelSize, 2048);
     EXPECT_EQ(PlaceText(std::numeric_limits<float>::quiet_NaN(), 1).pixelSize, 1);
+}
+
+TEST(WebTextMetricsTest, WidthsCorrectedByWholePixelAdvancesComeWithinAPixelOfNative) {
+    const FontAdvances regular(Font("NotoSans-Regular.ttf"));
+    ASSERT_FALSE(regular.Empty());
+    // Latin, Cyrillic with the Ukrainian letters, umlauts and the Spanish ones.
+    for (const char32_t letter : {U'A', U'z', U'Ж', U'ґ', U'ї', U'ß', U'ñ', U'¿', U' '})
+        EXPECT_GT(regular.Advance(letter), 0) << uint32_t(letter);
+    EXPECT_EQ(regular.Advance(U'\u4E00'), 0);  // a letter the font lacks
+    // The browser's widths of one line and the SDL backend's for the same font:
+    // the plain browser width is off by up to 3 pixels, the corrected one rounded
+    // (as the backend gives it) by at most 1.
+    struct Case {
+        int pixels;
+        double browser;
+        int native;
+    } cases[] = {{32, 572.96, 571}, {33, 590.86, 594}, {34, 608.77, 608}};
+    const std::string line = "By tapping Accept, you are confirming";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        EXPECT_NEAR(std::round(c.browser + regular.RoundingCorrection(line, c.pixels)), c.native, 1.0);
+    }
+    // Broken UTF-8 is skipped, not read past its end.
+    EXPECT_EQ(regular.RoundingCorrection("\xD0", 33), 0);
+    EXPECT_EQ(regular.RoundingCorrection("\xF0\x9F", 33), 0);
+    EXPECT_EQ(FontAdvances().RoundingCorrection(line, 33), 0);
+}
+
+TEST(WebTextMetricsTest, CutOrScrambledFontFilesAreReadSafely) {
+    const std::vector<uint8_t> font = Font("NotoSans-Bold.ttf");
+    ASSERT_FALSE(FontAdvances(font).Empty());
+    // Cut at every length up to past the tables the reader uses, then noise over
+    // the tables themselves: the sanitizer build sees any read past the bytes.
+    const size_t cmap = TableOffset(font, "cmap"), hmtx = TableOffset(font, "hmtx");
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n < 400; n += 7) lengths.push_back(n);
+    for (size_t n = cmap; n < cmap + 4000; n += 97) lengths.push_back(n);
+    for (size_t n = hmtx; n < hmtx + 4000; n += 97) lengths.push_back(n);
+    for (size_t n : lengths) {
+        std::vector<uint8_t> cut(font.begin(), font.begin() + long(std::min(n, font.size())));
+        FontAdvances advances(cut);
+        EXPECT_GE(advances.RoundingCorrection("Кроссворд", 40), -10.0);
+        ReadFontLineMetrics(cut);
+    }
+    // A table of numbers that claims every code point many times over stops early.
+    for (size_t at : {cmap, cmap + 20, cmap + 40, hmtx}) {
+        std::vector<uint8_t> noisy = font;
+        for (size_t i = at; i < at + 64 && i < noisy.size(); ++i) noisy[i] = uint8_t(i * 151);
+        FontAdvances advances(noisy);
+        EXPECT_LE(std::abs(advances.RoundingCorrection("crucigrama", 40)), 10.0);
+    }
 }

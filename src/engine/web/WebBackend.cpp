@@ -87,6 +87,7 @@ void WebBackend::LoadFont(const std::string& path, bool bold) {
     const std::vector<uint8_t> bytes = ReadFile(path);
     // The line metrics come from the regular face, as the layouts measure with it.
     if (!bold) metrics_ = ReadFontLineMetrics(bytes);
+    advances_[bold ? 1 : 0] = FontAdvances(bytes);
     if (bytes.empty() || bytes.size() > MAX_BYTES ||
         !crossword_web_load_font(bytes.data(), int(bytes.size()), bold ? 1 : 0))
         Log::Error("Font not loaded: " + path);
@@ -177,9 +178,11 @@ Vec2 WebBackend::MeasureText(std::string_view utf8, float size, bool bold) {
         auto it = widths_.find(key_);
         if (it == widths_.end()) {
             if (widths_.size() >= MAX_MEASURED_TEXTS) widths_.clear();
-            // Whole pixels like the native fonts, rounded up so the text fits its box.
-            const double measured = crossword_web_measure_text(utf8.data(), int(utf8.size()), box.pixelSize, bold);
-            it = widths_.emplace(key_, float(std::ceil(measured > 0 && measured < 1e7 ? measured : 0))).first;
+            // Whole pixels per letter like the native fonts (WebFontAdvances.h).
+            double measured = crossword_web_measure_text(utf8.data(), int(utf8.size()), box.pixelSize, bold);
+            if (!(measured > 0 && measured < 1e7)) measured = 0;
+            const double native = measured + advances_[bold ? 1 : 0].RoundingCorrection(utf8, box.pixelSize);
+            it = widths_.emplace(key_, float(std::max(0.0, std::round(native)))).first;
         }
         width = it->second;
     }

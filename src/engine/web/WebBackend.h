@@ -11,6 +11,7 @@
 
 #include "engine/Backend.h"
 #include "engine/web/WebCanvasMap.h"
+#include "engine/web/WebFontAdvances.h"
 #include "engine/web/WebFramePacer.h"
 #include "engine/web/WebInput.h"
 #include "engine/web/WebTextMetrics.h"
@@ -74,6 +75,7 @@ private:
     WebInput input_;
     WebFramePacer pacer_;
     FontLineMetrics metrics_;
+    FontAdvances advances_[2];  // regular, bold
     std::unordered_map<std::string, float> widths_;  // pixel widths by bold, pixel size and text
     std::string key_;
     std::map<TextureHandle, Vec2> textures_;
