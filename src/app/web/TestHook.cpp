@@ -17,6 +17,11 @@ struct HookState {
     std::string dump;       // kept until the next call, for the page to read
 };
 
+// Whether the engine is inside Step (RoutineFrame is the running frame only then).
+bool InFrame(const Engine& engine) {
+    return engine.RoutineFrame() == engine.Time().frameCount;
+}
+
 HookState& State() {
     static HookState state;
     return state;
@@ -40,10 +45,16 @@ void InstallTestHook(Engine* engine, Backend* backend) {
 
 extern "C" {
 
-// The scene dump as JSON text (empty before the game runs); valid until the next call.
+// The scene dump as JSON text (empty before the game runs); valid until the next
+// call. The page may ask while a frame waits for the browser (a picture being
+// decoded, an archive being fetched) and the scene is half built: then it gets
+// the dump of the last time between frames.
 EMSCRIPTEN_KEEPALIVE const char* crossword_test_dump() {
     HookState& s = State();
-    s.dump = s.engine ? DumpScene(*s.engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) : "";
+    if (!s.engine)
+        s.dump.clear();
+    else if (!InFrame(*s.engine))
+        s.dump = DumpScene(*s.engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     return s.dump.c_str();
 }
 
