@@ -93,8 +93,17 @@ var CrosswordWebLibrary = {
       });
       window.addEventListener('blur', function() { CW.push('blur'); });
       document.addEventListener('visibilitychange', function() {
-        CW.push(document.visibilityState === 'hidden' ? 'hidden' : 'shown');
-        if (document.visibilityState === 'hidden' && CW.audio && CW.audio.ctx) CW.stopAudio();
+        var hidden = document.visibilityState === 'hidden';
+        CW.push(hidden ? 'hidden' : 'shown');
+        // A page in the background is silent and keeps no sound device busy.
+        var ctx = CW.audio.ctx;
+        if (!ctx) return;
+        if (hidden) {
+          CW.stopAudio();
+          ctx.suspend().catch(function() {});
+        } else {
+          ctx.resume().catch(function() {});
+        }
       });
       window.addEventListener('popstate', function() {
         CW.backArmed = false;  // armed again at the next gesture
