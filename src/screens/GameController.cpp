@@ -17,7 +17,9 @@
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
 #include "screens/GameAdverts.h"
+#include "screens/Look.h"
 #include "screens/TutorialManager.h"
+#include "screens/game/GameLayout.h"
 #include "ui/CrossWordCell.h"
 
 namespace {
@@ -485,6 +487,23 @@ bool GameController::CloseTopPanel() {
     return false;
 }
 
+void GameController::FitBoard(float rows, float cols) {
+    using namespace GameLayout;
+    if (!view.gameElements || !view.image || !view.image->GetNode().Parent())
+        return;
+    // The picture gives way to the board, down to its minimum, until the cells
+    // reach the touch size of every control, or the most the board's width
+    // allows them (fourteen columns on a phone held upright).
+    const Rect play = view.gameElements->CanvasRect();
+    const float wanted = std::min({Look::MIN_TOUCH, (play.w - 2 * BOARD_MARGIN) / cols, MAX_CELL_SIDE});
+    const float room = play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM_EDGE - rows * wanted;
+    const float picture = std::clamp(room, PICTURE_MIN, PICTURE_HEIGHT);
+    view.image->GetNode().Parent()->transform.sizeDelta.y = picture;
+    view.board->transform.Stretch(BOARD_MARGIN, BoardTop(picture), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
+    if (view.tutorialManager && view.tutorialManager->cells)
+        view.tutorialManager->cells->transform.Stretch(BOARD_MARGIN, BoardTop(picture), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
+}
+
 void GameController::LayOutCells() {
     if (!view.board || !grid)
         return;
@@ -499,9 +518,11 @@ void GameController::LayOutCells() {
             }
     if (r1 < 0)
         return;
+    FitBoard(static_cast<float>(r1 - r0 + 1), static_cast<float>(c1 - c0 + 1));
     const Vec2 area = view.board->Size();
     const float rows = static_cast<float>(r1 - r0 + 1), cols = static_cast<float>(c1 - c0 + 1);
-    const float side = std::min({area.x / cols, area.y / rows, 150.0f});
+    const float side = std::min({area.x / cols, area.y / rows, MAX_CELL_SIDE});
+    cellSide_ = side;
     const float gap = std::max(3.0f, side * 0.06f);
     const float midR = (static_cast<float>(r0 + r1)) / 2, midC = (static_cast<float>(c0 + c1)) / 2;
     for (int32_t r = 0; r < Grid::LEVEL_ROWS; ++r)

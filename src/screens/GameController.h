@@ -41,6 +41,7 @@ public:
     static constexpr int32_t REMOVE_LETTERS_PRICE = 100;
     static constexpr int32_t GUESS_WORD_PRICE = 200;
     static constexpr double CELL_ANIMATION_SECONDS = 0.1;
+    static constexpr float MAX_CELL_SIDE = 150;   // a small grid's cells grow no bigger
 
     // ---- state, in declaration order ----
     std::vector<std::vector<Image*>> clickedButtonImages;
@@ -150,11 +151,15 @@ public:
     static const std::string& CellText(const CrossWordCell* cell);
     static void SetCellText(CrossWordCell* cell, const std::string& text);
     static bool IsLocked(const CrossWordCell* cell);
+    // The distance between neighbouring cells on the board as laid out.
+    float CellSide() const { return cellSide_; }
     // Whether the screen has begun to leave (a scene change is on its way).
     bool Leaving() const { return leaving_; }
 
 private:
     void LayOutCells();
+    // Sizes the picture and the board for a grid of this many used rows and columns.
+    void FitBoard(float rows, float cols);
     void Reveal(CrossWordCell* v, const CrosswordCell& cell);
     void EmptyRecord(int32_t word, int32_t position);
     void Record(int32_t word, int32_t position, int buttonIndex);
@@ -167,6 +172,7 @@ private:
     int RecordedPosition(const Button* button) const;
 
     bool started_ = false;
+    float cellSide_ = MAX_CELL_SIDE;
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit

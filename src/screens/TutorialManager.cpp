@@ -1,5 +1,6 @@
 #include "screens/TutorialManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Game.h"
@@ -11,6 +12,7 @@
 #include "engine/Node.h"
 #include "screens/GameAdverts.h"
 #include "screens/GameController.h"
+#include "screens/game/GameLayout.h"
 #include "ui/CrossWordCell.h"
 #include "ui/LocalizedText.h"
 
@@ -122,13 +124,20 @@ void TutorialManager::InitStep1(Button* firstLetter) {
         own->text = source->text;
     Show(background, true);
     Show(tutorialLetterArrow, true);
-    // The copy and its arrow stand over the button they stand for.
+    // The copy stands over the button it stands for. Its arrow points down at
+    // a letter of the first row from the room above it, and up at one of the
+    // second row from below, so it covers no other button.
     if (tutorialLetter) {
         RectTransform& copy = tutorialLetter->GetNode().transform;
         const Vec2 at = firstLetter->GetNode().transform.anchoredPosition;
-        if (tutorialLetterArrow)
-            tutorialLetterArrow->transform.anchoredPosition.x += at.x - copy.anchoredPosition.x;
         copy.anchoredPosition = at;
+        if (tutorialLetterArrow) {
+            const bool firstRow = at.y >= GameLayout::LETTER_ROW_0;
+            RectTransform& arrow = tutorialLetterArrow->transform;
+            arrow.anchoredPosition = {at.x, firstRow ? at.y + GameLayout::LETTER : at.y - arrow.sizeDelta.y};
+            if (Label* glyph = tutorialLetterArrow->GetComponent<Label>())
+                glyph->text = firstRow ? "V" : "^";
+        }
     }
     UpdateGrid();
     if (tutorialLetter) {
@@ -145,18 +154,23 @@ void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
     gameController->PutLetter(cell, letter, image);
     Show(tutorialLetterArrow, false);
     UpdateGrid();
+    // The cell to tap is the one the letter went into (the word's first cell
+    // may be given, and locked).
     CrossWordCell* first = nullptr;
-    for (CrossWordCell* copy : crosswordCells)
-        if (copy) {
+    size_t at = 0;
+    for (size_t k = crosswordCells.size(); k-- > 0;) {   // the first copy, unless a later one holds the letter
+        CrossWordCell* copy = crosswordCells[k];
+        if (!copy)
+            continue;
+        const bool placed = !copy->guessed && !GameController::CellText(copy).empty();
+        const bool placedBefore = first && !first->guessed && !GameController::CellText(first).empty();
+        if (placed || !placedBefore) {
             first = copy;
-            break;
+            at = k;
         }
-    if (first && cellArrow) {
-        cellArrow->SetParent(&first->GetNode());
-        cellArrow->transform.anchoredPosition = {0, 95};
-        cellArrow->transform.localScale = {1, 1};
-        cellArrow->SetActive(true);
     }
+    if (first && cellArrow)
+        PlaceCellArrow(*first, at);
     Show(tutorialClearButton, true);
     Show(tutorialClearButtonArrow, true);
     if (tutorialLetter) {
@@ -171,6 +185,42 @@ void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
         tutorialClearButton->RemoveAllListeners();
         tutorialClearButton->AddListener([this] { ClearLetter(); });
     }
+}
+
+void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
+    // The arrow takes an empty place of the grid next to the cell, above it
+    // if it can, else left, right or below, inside the board: so it never
+    // covers another cell. Without such a place it stands above the cell.
+    const GameController& game = *gameController;
+    const float side = game.CellSide();
+    const int32_t r = static_cast<int32_t>(index) / Grid::LEVEL_COLS, c = static_cast<int32_t>(index) % Grid::LEVEL_COLS;
+    const RectTransform& cell = target.GetNode().transform;
+    const Vec2 board = cells ? cells->Size() : Vec2{0, 0};
+    struct Place {
+        int32_t dr, dc;
+        const char* glyph;
+    };
+    const Place places[] = {{-1, 0, "V"}, {0, -1, ">"}, {0, 1, "<"}, {1, 0, "^"}};
+    const Place* chosen = &places[0];
+    for (const Place& p : places) {
+        const Vec2 centre{cell.anchoredPosition.x + static_cast<float>(p.dc) * side,
+                          cell.anchoredPosition.y - static_cast<float>(p.dr) * side};
+        const bool inside = std::abs(centre.x) + side / 2 <= board.x / 2 + 0.5f &&
+                            std::abs(centre.y) + side / 2 <= board.y / 2 + 0.5f;
+        if (inside && !game.IsLetterCell(r + p.dr, c + p.dc)) {
+            chosen = &p;
+            break;
+        }
+    }
+    cellArrow->SetParent(cells ? cells : &GetNode());
+    cellArrow->transform.anchorMin = cellArrow->transform.anchorMax = cellArrow->transform.pivot = {0.5f, 0.5f};
+    cellArrow->transform.anchoredPosition = {cell.anchoredPosition.x + static_cast<float>(chosen->dc) * side,
+                                             cell.anchoredPosition.y - static_cast<float>(chosen->dr) * side};
+    cellArrow->transform.sizeDelta = cell.sizeDelta;
+    cellArrow->transform.localScale = {1, 1};
+    if (Label* glyph = cellArrow->GetComponent<Label>())
+        glyph->text = chosen->glyph;
+    cellArrow->SetActive(true);
 }
 
 void TutorialManager::ClearLetter() {

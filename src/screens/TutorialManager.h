@@ -65,4 +65,6 @@ public:
 private:
     void ShowKey(LocalizedText* label, const char* key);
     void DestroyCopies();
+    // Puts cellArrow next to the cell copy at board position `index`.
+    void PlaceCellArrow(CrossWordCell& target, size_t index);
 };

@@ -4,6 +4,7 @@
 
 #include "GameTestSupport.h"
 #include "ads/HouseAdverts.h"
+#include "screens/game/GameLayout.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
@@ -168,6 +169,50 @@ TEST_F(GameBoardTest, NoControlLiesUnderTheBannerStrip) {
     Frames(2);
     ASSERT_TRUE(Shows(V().cellPanel));
     check(V().cellPanel);
+}
+
+// On a 16:9 phone (canvas 1080 x 1920) the cells get the touch size of every
+// control where the screen has the room; where it has not, the picture gives
+// way down to its minimum first, and the cells never cover the picture or the
+// letter strip.
+TEST_F(GameBoardTest, CellsGetTheRoomThePictureCanGiveUpToItsMinimum) {
+    struct Case {
+        const char* name;
+        LevelLayout layout;
+        int rows, cols;
+        float atLeast;      // the cell pitch at least
+        bool pictureGives;  // the picture is lower than its full height
+    };
+    const Case cases[] = {
+        {"ten rows and fourteen columns: as wide as the board allows",
+         {{"ABCDEFGHIJKLMN", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}, 10, 14, (1080 - 24) / 14.0f, true},
+        {"ten rows of five", {{"ABCDE", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}, 10, 5, 75, true},
+        {"six rows of six: the touch size", {{"ABCDEF", 0, 0, true}, {"AQRSTU", 0, 0, false}}, 6, 6, 120, true},
+        {"a small grid keeps the whole picture", CrossingPair(), 3, 3, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(1, 0, {c.layout});
+        engine->ApplyLayout();
+        const float pitch = game->CellSide();
+        EXPECT_GE(pitch + 0.5f, c.atLeast);
+        const Rect picture = V().image->GetNode().Parent()->CanvasRect();
+        EXPECT_GE(picture.h, GameLayout::PICTURE_MIN);
+        EXPECT_EQ(picture.h < GameLayout::PICTURE_HEIGHT, c.pictureGives);
+        const Rect board = V().board->CanvasRect();
+        EXPECT_GE(board.y, picture.y + picture.h);
+        const Rect tools = V().cellPanel->Find("clearButton")->CanvasRect();
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.cols; ++col) {
+                const Rect cell = Cell(r, col)->GetNode().CanvasRect();
+                if (!Cell(r, col)->GetNode().ActiveSelf())
+                    continue;
+                EXPECT_GE(cell.y, picture.y + picture.h) << r << "," << col;
+                EXPECT_LE(cell.y + cell.h, tools.y) << r << "," << col;
+                EXPECT_GE(cell.x, 0);
+                EXPECT_LE(cell.x + cell.w, 1080);
+            }
+    }
 }
 
 TEST_F(GameBoardTest, BackLeavesForTheLevelsScreen) {

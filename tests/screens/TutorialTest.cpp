@@ -2,6 +2,9 @@
 // back), no overlay on level 1, step 3 on level 2 (a free letter through the
 // hint panel), each level's flag saved, and nothing anywhere else.
 
+#include <cmath>
+#include <functional>
+
 #include "GameTestSupport.h"
 #include "screens/TutorialManager.h"
 #include "ui/LocalizedText.h"
@@ -53,6 +56,76 @@ TEST_F(TutorialTest, StepOnePlacesTheFirstLetterTakesItBackAndEndsWithTheNextLet
     TapCell(1, 3);
     Frames(2);
     EXPECT_FALSE(Showing());   // never again on this level
+}
+
+// The names of the shown buttons anywhere on the screen that an arrow's box
+// overlaps: an arrow points at a control from beside it and covers none.
+std::vector<std::string> CoveredBy(Engine& engine, Node* arrow) {
+    engine.ApplyLayout();
+    const Rect a = arrow->CanvasRect();
+    std::vector<std::string> covered;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (!n->ActiveSelf())
+            return;
+        if (n->GetComponent<Button>()) {
+            const Rect b = n->CanvasRect();
+            const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            if (w > 0.5f && h > 0.5f)
+                covered.push_back(n->Name());
+        }
+        for (size_t i = 0; i < n->ChildCount(); ++i)
+            walk(n->Child(i));
+    };
+    walk(&engine.Root());
+    return covered;
+}
+
+TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
+    struct Case {
+        const char* name;
+        LevelLayout layout;
+        int tapRow, tapCol;
+        std::pair<int, int> placedAt;   // the cell the tutorial letter goes into
+    };
+    const Case cases[] = {
+        {"an across word crossed from above", CrossingPair(), 2, 2, {2, 2}},
+        {"a down word", CrossingPair(), 1, 3, {1, 3}},
+        {"a word whose first letter is given", {{"CAT", 2, 2, true, {0}}, {"DOG", 5, 2, true}}, 2, 3, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        U().tutorial1Passed = false;
+        Open(0, 0, std::vector<LevelLayout>(12, c.layout));
+        TapCell(c.tapRow, c.tapCol);
+        Frames(1);
+        ASSERT_TRUE(Showing());
+        EXPECT_EQ(CoveredBy(*engine, T().tutorialLetterArrow), std::vector<std::string>{});
+        T().tutorialLetter->Click();
+        ASSERT_EQ(Key(), "tutorialStep1_2");
+        for (Node* arrow : {T().cellArrow, T().tutorialClearButtonArrow}) {
+            ASSERT_TRUE(arrow->ActiveInHierarchy()) << arrow->Name();
+            EXPECT_EQ(CoveredBy(*engine, arrow), std::vector<std::string>{}) << arrow->Name();
+        }
+        // The cell arrow stands next to the cell that holds the letter.
+        const Rect cell = Cell(c.placedAt.first, c.placedAt.second)->GetNode().CanvasRect();
+        const Rect arrow = T().cellArrow->CanvasRect();
+        const float apart = std::abs(arrow.x + arrow.w / 2 - cell.x - cell.w / 2) +
+                            std::abs(arrow.y + arrow.h / 2 - cell.y - cell.h / 2);
+        EXPECT_NEAR(apart, game->CellSide(), 1);
+        T().skipButton->Click();
+    }
+    U().tutorial3Passed = false;
+    OpenSetZero(2);
+    TapCell(2, 2);
+    Frames(1);
+    ASSERT_TRUE(Showing());
+    EXPECT_EQ(CoveredBy(*engine, T().tutorialHintButtonArrow), std::vector<std::string>{});
+    T().tutorialHintButton->Click();
+    EXPECT_EQ(CoveredBy(*engine, T().tutorialOpenLetterButtonArrow), std::vector<std::string>{});
+    // The skip button stays inside its message box.
+    const Rect box = T().tutorialMessage2->CanvasRect(), skip = T().skipButton->GetNode().CanvasRect();
+    EXPECT_TRUE(skip.x >= box.x && skip.y >= box.y && skip.x + skip.w <= box.x + box.w && skip.y + skip.h <= box.y + box.h);
 }
 
 TEST_F(TutorialTest, LevelOneHasNoOverlayAndItsFirstLetterSavesTheFlag) {

@@ -8,16 +8,30 @@ namespace GameLayout {
 // The play area stops above the strip where the house banner shows, so the
 // banner never covers the letter buttons.
 constexpr float BANNER_STRIP = HouseAdverts::BANNER_HEIGHT;
-constexpr float PICTURE_HEIGHT = 440;   // leaves the board room for ten rows on a 16:9 screen
+// The picture is this high at most; it gives way, down to PICTURE_MIN, where
+// the board needs the room for cells of a good touch size (GameController
+// lays this out per level).
+constexpr float PICTURE_HEIGHT = 440;
+constexpr float PICTURE_MIN = 300;
+constexpr float PICTURE_TOP = 24;      // from the top of the play area
+constexpr float BOARD_GAP = 24;        // between the picture and the board
+constexpr float BOARD_MARGIN = 12;     // left and right of the board
+constexpr float BOARD_BOTTOM = 8;      // between the board and the letter strip
 // The strip at the bottom with the letter buttons and, above them, the clear
 // and hint buttons. Positions are of each button's bottom edge.
-constexpr float CELL_PANEL_HEIGHT = 520;
-constexpr float LETTER = 136;
-constexpr float LETTER_STEP = 148;
-constexpr float LETTER_ROW_1 = 40;                             // the second row
+constexpr float LETTER = 128;
+constexpr float LETTER_STEP = 140;
+constexpr float LETTER_ROW_1 = 24;                             // the second row
 constexpr float LETTER_ROW_0 = LETTER_ROW_1 + LETTER_STEP;     // the first row
-constexpr float TOOL_ROW = LETTER_ROW_0 + LETTER + 32;         // clear and hints
+// Between the first letter row and the clear and hint buttons: room for the
+// tutorial's arrow over a letter, so it covers neither.
+constexpr float ARROW_ROOM = 76;
+constexpr float TOOL_ROW = LETTER_ROW_0 + LETTER + ARROW_ROOM;   // clear and hints
 constexpr float TOOL_HEIGHT = 120;
 constexpr float TOOL_WIDTH = 420;
 constexpr float TOOL_X = 230;
+constexpr float CELL_PANEL_HEIGHT = TOOL_ROW + TOOL_HEIGHT + 16;
+// The board's rectangle within the play area for a picture of this height.
+constexpr float BoardTop(float picture) { return PICTURE_TOP + picture + BOARD_GAP; }
+constexpr float BOARD_BOTTOM_EDGE = CELL_PANEL_HEIGHT + BOARD_BOTTOM;
 }  // namespace GameLayout

@@ -65,7 +65,7 @@ void StackCard(Node* card) {
 
 void BuildBoard(Node* area, GameController* c, GameView& view) {
     Node* board = area->AddChild("board");
-    board->transform.Stretch(24, PICTURE_HEIGHT + 40, 24, CELL_PANEL_HEIGHT + 16);
+    board->transform.Stretch(BOARD_MARGIN, BoardTop(PICTURE_HEIGHT), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
     view.board = board;
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
         Node* cell = board->AddChild(Indexed("crosswordCells", k));
@@ -260,7 +260,7 @@ GameController* BuildGameScene(Engine& engine) {
     frame->transform.anchorMax = {1, 1};
     frame->transform.pivot = {0.5f, 1};
     frame->transform.sizeDelta = {-2 * Look::MARGIN, PICTURE_HEIGHT};
-    frame->transform.anchoredPosition = {0, -24};
+    frame->transform.anchoredPosition = {0, -PICTURE_TOP};
     frame->AddComponent<Image>(Sprite::Rounded("pictureFrame", Look::CORNER, Look::BACKGROUND_DEEP));
     frame->AddComponent<Button>()->AddListener([controller] { controller->OpenImageScale(); });
     Node* picture = frame->AddChild("image");

@@ -16,10 +16,11 @@ namespace {
 // The overlay's controls sit where the real ones are (GameScene.cpp).
 using namespace GameLayout;
 
-Node* Arrow(Node* parent, const char* name, Vec2 anchor, Vec2 at) {
-    // A chevron pointing down, in the letters of the game's own font.
-    Node* arrow = LookBuild::Text(parent, name, "V", 96, Look::YELLOW, "", true);
-    arrow->transform.Place(anchor, at, {120, 110});
+// A chevron of the game's own font (V, >, < or ^) pointing at a control
+// from a place where it covers none: the caption shrinks to fit its box.
+Node* Arrow(Node* parent, const char* name, const char* glyph, Vec2 anchor, Vec2 at, Vec2 size) {
+    Node* arrow = LookBuild::Text(parent, name, glyph, 96, Look::YELLOW, "", true);
+    arrow->transform.Place(anchor, at, size);
     arrow->SetActive(false);
     return arrow;
 }
@@ -58,13 +59,14 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     t->background = backdrop;
 
     Node* cells = area->AddChild("cells");
-    cells->transform.Stretch(24, PICTURE_HEIGHT + 40, 24, CELL_PANEL_HEIGHT + 16);
+    cells->transform.Stretch(BOARD_MARGIN, BoardTop(PICTURE_HEIGHT), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
     cells->SetActive(false);
     t->cells = cells;
 
     t->tutorialMessage1 = Message(area, "tutorialMessage1", t->text);
     t->tutorialMessage2 = Message(area, "tutorialMessage2", t->text2);
-    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 190, -24 - 330 + 90}, {340, 120},
+    // Inside the message box, at its bottom right corner.
+    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 24, -24 - 330 + 24 + 120}, {340, 120},
                                    Look::ButtonBlue(), Look::ButtonBluePressed(), "Skip", "tutorialSkip",
                                    Look::TEXT_ON_DARK);
     t->skipButton = skip->GetComponent<Button>();
@@ -86,21 +88,28 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     letterImage->AddComponent<Image>(Look::Button());
     LookBuild::Text(letterImage, "Text", "", 72, controller->buttonNormal, "", true);
     letter->SetActive(false);
-    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", {0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0 + LETTER});
+    // Over the letter, in the room between the letters and the clear and hint
+    // buttons (InitStep1 moves it over the letter it points at).
+    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", "V", {0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0 + LETTER},
+                                   {100, ARROW_ROOM});
 
     Node* clear = LookBuild::Button(strip, "tutorialClearButton", {0.5f, 0}, {-TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
                                     Look::ButtonBlue(), Look::ButtonBluePressed(), "Clear", "clearWord",
                                     Look::TEXT_ON_DARK);
     clear->SetActive(false);
     t->tutorialClearButton = clear->GetComponent<Button>();
-    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", {0.5f, 0}, {-TOOL_X, TOOL_ROW + TOOL_HEIGHT});
+    // Beside the two tools, outside them: the board is close above them.
+    constexpr float SIDE = 540 - TOOL_X - TOOL_WIDTH / 2;   // the room left of clear, right of hints
+    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", ">", {0.5f, 0}, {-540 + SIDE / 2, TOOL_ROW},
+                                        {SIDE - 8, TOOL_HEIGHT});
 
     Node* hint = LookBuild::Button(strip, "tutorialHintButton", {0.5f, 0}, {TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
                                    Look::ButtonGreen(), Look::ButtonGreenPressed(), "Hints", "hintTitle",
                                    Look::TEXT_ON_DARK);
     hint->SetActive(false);
     t->tutorialHintButton = hint->GetComponent<Button>();
-    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", {0.5f, 0}, {TOOL_X, TOOL_ROW + TOOL_HEIGHT});
+    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", "<", {0.5f, 0}, {540 - SIDE / 2, TOOL_ROW},
+                                       {SIDE - 8, TOOL_HEIGHT});
 
     // Over the game's hint panel, in the place of its open-letter button.
     Node* panel = overlay->AddChild("tutorialHintPanel");
@@ -112,9 +121,11 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
                                    Look::BUTTON_NORMAL_TEXT);
     open->SetActive(false);
     t->tutorialOpenLetterButton = open->GetComponent<Button>();
-    t->tutorialOpenLetterButtonArrow = Arrow(panel, "tutorialOpenLetterButtonArrow", {0.5f, 0.5f}, {0, 450 - 230 + 60});
+    // Left of the button, clear of the hint panel's title above it.
+    t->tutorialOpenLetterButtonArrow =
+        Arrow(panel, "tutorialOpenLetterButtonArrow", ">", {0.5f, 0.5f}, {-470, 450 - 230 - 85}, {116, 170});
 
-    Node* cellArrow = Arrow(overlay, "cellArrow", {0.5f, 0.5f}, {0, 0});
+    Node* cellArrow = Arrow(overlay, "cellArrow", "V", {0.5f, 0.5f}, {0, 0}, {120, 110});
     t->cellArrow = cellArrow;
 
     overlay->SetActive(false);
