@@ -42,6 +42,8 @@ public:
     static constexpr int32_t GUESS_WORD_PRICE = 200;
     static constexpr double CELL_ANIMATION_SECONDS = 0.1;
     static constexpr float MAX_CELL_SIDE = 150;   // a small grid's cells grow no bigger
+    // The cell animators' trigger for a typed letter that cannot be placed.
+    static constexpr const char* REFUSED_TRIGGER = "refused";
 
     // ---- state, in declaration order ----
     std::vector<std::vector<Image*>> clickedButtonImages;
@@ -133,6 +135,8 @@ public:
     // showing it. Backspace takes back the letter placed last.
     void OnTypedText(const std::string& text);
     void TakeBackLastLetter();
+    // The feedback for a typed letter that no free button shows.
+    void RefuseLetter();
 
     // ---- helpers the units share ----
     // The letter button index of a button, or -1.

@@ -1,10 +1,13 @@
 // Playing with a desktop keyboard: a typed letter acts as a tap on the first
-// free letter button that shows it, Backspace takes back the letter placed
-// last in the selected word. Escape is the back key (the common step).
+// free letter button that shows it (one that no free button shows is refused
+// with a shake), Backspace takes back the letter placed last in the selected
+// word. Escape is the back key (the common step).
 
 #include <algorithm>
+#include <vector>
 
 #include "crossword/Letters.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -25,15 +28,37 @@ void GameController::OnTypedText(const std::string& text) {
             Shows(view.scaleImageView))
             return;
         const std::string letter = UpperCase(ch);
-        for (size_t i = 0; i < 14 && i < view.letters.size(); ++i) {
+        bool tapped = false;
+        for (size_t i = 0; i < 14 && i < view.letters.size() && !tapped; ++i) {
             Button* button = view.letters[i];
             if (button->IsInteractable() && button->GetNode().ActiveInHierarchy() &&
                 view.letterTexts[i]->text == letter && RecordedPosition(button) < 0) {
                 TapLetterButton(static_cast<int>(i));
-                break;
+                tapped = true;
             }
         }
+        if (!tapped && ch != " ")
+            RefuseLetter();
     }
+}
+
+void GameController::RefuseLetter() {
+    // A letter no free button shows: the cell it would go into shakes its
+    // head (or the word's open cells, when it is full) with the taking-back
+    // sound, so the player sees the key was read and cannot be used.
+    PlaySound(view.removeLetter);
+    std::vector<CrossWordCell*> shaken;
+    if (activeCell) {
+        if (CrossWordCell* cursor = CellView(currRow, currCol))
+            shaken.push_back(cursor);
+    } else if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < answerCellTexts.size()) {
+        for (CrossWordCell* cell : answerCellTexts[static_cast<size_t>(currentIndex)])
+            if (cell && !cell->guessed)
+                shaken.push_back(cell);
+    }
+    for (CrossWordCell* cell : shaken)
+        if (auto* animator = cell->GetNode().GetComponent<Animator>())
+            animator->SetTrigger(REFUSED_TRIGGER);
 }
 
 void GameController::TakeBackLastLetter() {

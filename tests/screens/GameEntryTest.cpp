@@ -2,6 +2,8 @@
 // neighbour and the order of their animations, clearing an answer, letters a
 // hint left without a button, the random word, and keyboard play.
 
+#include <algorithm>
+
 #include "GameTestSupport.h"
 
 using namespace GameScreenTest;
@@ -147,6 +149,45 @@ TEST_F(GameEntryTest, KeyboardTypingBackspaceAndEscape) {
     engine->InjectInput({InputKind::Key, {}, {}, 0, "back"});
     Frames(30);
     EXPECT_EQ(engine->ActiveScene(), "LEVELS");
+}
+
+// Typing a letter that no free button shows is not silent: the cursor cell
+// shakes (and the taking-back sound plays); a letter that can go in is placed
+// without a shake.
+TEST_F(GameEntryTest, ATypedLetterNoFreeButtonShowsShakesTheCursorCell) {
+    Open(1, 3, {{}, {}, {}, {{"ДОМ", 2, 2, true}, {"МАК", 2, 4, false}}});
+    TapCell(2, 2);
+    Frames(1);
+    auto shown = [&](const std::string& letter) {
+        return std::count_if(V().letterTexts.begin(), V().letterTexts.end(), [&](Label* l) { return l->text == letter; });
+    };
+    std::string absent;
+    for (const std::string& l : SplitLetters("БВГЖЗИЙЛНПРСТУФХЦЧШЩЭЮЯ"))
+        if (shown(l) == 0) {
+            absent = l;
+            break;
+        }
+    ASSERT_FALSE(absent.empty());
+    ASSERT_EQ(shown("Д"), 1) << "the pool of this seed shows Д once";
+    struct Step {
+        std::string typed;
+        const char* answer;
+        std::pair<int, int> cursor;   // the cell that shakes, or does not
+        bool shakes;
+    };
+    const Step steps[] = {
+        {absent, "***", {2, 2}, true},
+        {"д", "Д**", {2, 3}, false},
+        {"Д", "Д**", {2, 3}, true},   // its one button is in use
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        Seconds(0.5);   // any earlier shake is over
+        engine->InjectInput({InputKind::Text, {}, {}, 0, step.typed});
+        Frames(1);
+        EXPECT_EQ(game->GetAnswer(), step.answer);
+        EXPECT_EQ(Cell(step.cursor.first, step.cursor.second)->GetNode().GetComponent<Animator>()->IsPlaying(), step.shakes);
+    }
 }
 
 }  // namespace

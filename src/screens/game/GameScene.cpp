@@ -51,6 +51,16 @@ Node* CardText(Node* card, const std::string& name, const std::string& text, con
     return node;
 }
 
+// A cell pulses when its word is solved and shakes its head, squeezed one
+// way and then the other, when a typed letter cannot go into it.
+AnimatorController CellAnimations() {
+    AnimatorController cell = AnimatorController::CrosswordCell();
+    cell.rules.push_back({GameController::REFUSED_TRIGGER,
+                          AnimatorRule::On::Trigger,
+                          {{0.05f, {1.14f, 0.9f}, 1}, {0.12f, {0.88f, 1.08f}, 1}, {0.2f, {1, 1}, 1}}});
+    return cell;
+}
+
 // Stacks a card's shown children (its title first) from the top with even
 // gaps, 720 wide, and makes the card as high as the stack.
 void StackCard(Node* card) {
@@ -71,7 +81,7 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
         Node* cell = board->AddChild(Indexed("crosswordCells", k));
         cell->AddComponent<Image>(view.open);
         cell->AddComponent<Button>();
-        auto* animator = cell->AddComponent<Animator>(AnimatorController::CrosswordCell());
+        auto* animator = cell->AddComponent<Animator>(CellAnimations());
         auto* v = cell->AddComponent<CrossWordCell>();
         Node* text = LookBuild::Text(cell, "Text", "", 48, c->buttonNormal, "", true);
         v->text = text->GetComponent<Label>();
