@@ -58,10 +58,11 @@ var CrosswordWebLibrary = {
 
     // Keys the page would act on itself (scroll, go back, find) are kept for the game.
     keepsKey: function(e) {
+      var key = e.key || '';
       if (e.metaKey || (e.ctrlKey && !e.altKey)) return false;
-      if ([...e.key].length === 1) return true;
+      if ([...key].length === 1) return true;
       return ['Backspace', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
-              'Home', 'End', 'PageUp', 'PageDown'].indexOf(e.key) >= 0;
+              'Home', 'End', 'PageUp', 'PageDown'].indexOf(key) >= 0;
     },
 
     listen: function() {
@@ -301,6 +302,7 @@ var CrosswordWebLibrary = {
 
   crossword_web_init__deps: ['$CW'],
   crossword_web_init: function() {
+    if (CW.canvas) return 1;  // a second backend shares the page's listeners
     var canvas = document.getElementById('canvas') || Module['canvas'];
     if (!canvas || !canvas.getContext) return 0;
     var ctx = canvas.getContext('2d', {alpha: false});
