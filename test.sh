@@ -46,7 +46,10 @@ run_web() {
   if [ ! -x scripts/build-web ]; then
     echo "web: scripts/build-web is missing"; status=1; failed=$((failed + 1)); return
   fi
-  timeout 1800 ./scripts/build-web || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
+  # The dev preset has just written the level archives; the page reuses them.
+  local levels=()
+  [ -f build/dev/assets/levels14 ] && levels=(--levels build/dev/assets)
+  timeout 1800 ./scripts/build-web "${levels[@]}" || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
   timeout 300 ./scripts/web-test-deps || { echo "web: the test packages did not install"; status=1; failed=$((failed + 1)); return; }
   echo "== web: browser tests"
   timeout 300 node tests/web/run.js 2>&1 | tee "$summary"

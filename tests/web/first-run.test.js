@@ -6,7 +6,7 @@
 'use strict';
 
 const assert = require('assert/strict');
-const { answersOf, texts, enterPuzzle, selectWord } = require('./lib/flows');
+const { answersOf, texts, mainScreen, enterPuzzle, selectWord } = require('./lib/flows');
 
 const LANGUAGES = ['en', 'ru', 'ua', 'de', 'es'];
 
@@ -29,9 +29,9 @@ module.exports.run = async (t) => {
   assert.equal(s.text('AcceptAgreement'), 'Accept');
 
   await game.tap('AcceptAgreement');
-  s = await game.waitFor('the main screen', (x) => x.isActive('MainScreen/Play') && x, { timeout: 20000 });
+  s = await mainScreen(game);
   const en = texts('en');
-  assert.equal(s.text('MainScreen/Play'), en.play);
+  assert.equal(s.text('Content/Play'), en.play);
   assert.match(s.text('Content/LevelCaption'), /1 · 1\/12$/);
 
   await enterPuzzle(game);

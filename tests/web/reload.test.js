@@ -5,7 +5,7 @@
 'use strict';
 
 const assert = require('assert/strict');
-const { coins } = require('./lib/flows');
+const { coins, mainScreen } = require('./lib/flows');
 const { solveFirstLevel } = require('./solve-level.test');
 
 module.exports.run = async (t) => {
@@ -20,14 +20,15 @@ module.exports.run = async (t) => {
   }
   const { game } = solved;
   await game.reload();
-  let s = await game.waitFor('the main screen', (x) => x.isActive('MainScreen/Play') && x, { timeout: 20000 });
+  let s = await mainScreen(game);
   assert.ok(!s.isActive('LanguagePanel') && !s.isActive('PrivacyPolicyPanel'), 'language and agreement are kept');
   assert.equal(coins(s), solved.coins, 'the coins are kept');
   assert.match(s.text('Content/LevelCaption'), /1 · 2\/12$/, 'level 2 is current');
   assert.ok(!s.isActive('DailyRegardPanel'), 'the gift collected today is not offered again');
 
-  await game.tap('MainScreen/Play');
-  s = await game.waitFor('the puzzle screen', (x) => x.scene.toUpperCase() === 'GAME' && x.isActive('clickPanel') && x);
+  await game.tap('Content/Play');
+  s = await game.waitFor('the puzzle screen', (x) => x.scene.toUpperCase() === 'GAME' && x.isActive('clickPanel') &&
+    x.text('topPanelText') && x);
   assert.equal(s.text('topPanelText'), '2');
   assert.equal(coins(s), solved.coins);
 };

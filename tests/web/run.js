@@ -172,7 +172,8 @@ async function main() {
         if (png) where = ` [screenshot ${path.relative(ROOT, png)}, dump and console beside it]`;
       }
       if (e && e.notReady) notLoading = true;
-      const message = (e && e.message ? e.message : String(e)).split('\n')[0];
+      const message = (e && e.message ? e.message : String(e)).split('\n').map((l) => l.trim()).filter(Boolean)
+        .slice(0, 6).join(' ');
       console.log(`FAIL ${name}: ${message}${where}`);
     }
     for (const c of contexts) await c.close().catch(() => {});

@@ -12,7 +12,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const png = require('./lib/png');
-const { answersOf, firstRun, enterPuzzle, selectWord } = require('./lib/flows');
+const { answersOf, firstRun, enterPuzzle, selectWord, textOfCell } = require('./lib/flows');
 const { sleep } = require('./lib/game');
 
 const WIDTH = 390, HEIGHT = 844;
@@ -33,7 +33,7 @@ module.exports.run = async (t) => {
 
   await firstRun(game, 'en');
   await enterPuzzle(game);
-  await selectWord(game, answersOf(0, 0, 'en'));
+  const word = await selectWord(game, answersOf(0, 0, 'en'));
   await game.tap('skipButton');
   await game.waitFor('the tutorial closed', (x) => !x.isActive('tutorial') && x.isActive('cellPanel'));
   await sleep(1500);   // button and cell animations settle
@@ -59,10 +59,15 @@ module.exports.run = async (t) => {
   const region = png.colours(shot, panel);
   assert.ok(region.distinct >= 16 && region.topShare < 0.95,
     `the letter buttons' region is drawn (${region.distinct} colours)`);
-  assert.ok(shown.length >= 3, `the word's letter buttons are shown (${shown.length})`);
+  // The first level keeps only the letters the word still needs.
+  const empty = word.run.filter((j) => textOfCell(s.get(`crosswordCells[${j}]`)) === '').length;
+  assert.equal(shown.length, empty, `one letter button for each empty cell of ${word.answer}`);
+  // The middle of a button holds its letter: not all one colour there.
   for (const b of shown) {
-    const c = png.colours(shot, await toPage(game, b.rect));
-    assert.ok(c.distinct >= 4, `${b.name} shows its letter (${c.distinct} colours)`);
+    const r = await toPage(game, b.rect);
+    const c = png.colours(shot, { x: r.x + r.w * 0.2, y: r.y + r.h * 0.2, w: r.w * 0.6, h: r.h * 0.6 });
+    assert.ok(c.distinct >= 4 && c.topShare < 0.9,
+      `${b.name} shows its letter (${c.distinct} colours, the commonest ${(c.topShare * 100).toFixed(0)} %)`);
   }
 
   const file = path.join(t.expectedDir, `puzzle-${WIDTH}x${HEIGHT}.png`);

@@ -1,6 +1,6 @@
 // The game's scene dump (the JSON the page's test hook returns) as a flat list
 // of nodes, and finding nodes by name the way scripted runs do: a NAME is a
-// node name or a path of names ("MainScreen/Play", "cellPanel/letters[3]")
+// node name or a path of names ("Content/Play", "cellPanel/letters[3]")
 // matched against the end of every node's path.
 'use strict';
 

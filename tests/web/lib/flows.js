@@ -35,7 +35,14 @@ async function firstRun(game, lang = 'en') {
   await game.waitForNode('LanguagePanel', { anyState: true });
   await game.tap(`LanguagePanel/Lang_${lang}`);
   await game.tap('AcceptAgreement');
-  await game.waitForNode('MainScreen/Play', { timeout: 20000 });
+  await mainScreen(game);
+}
+
+// Waits for the main screen once start-up has finished: the caption of the
+// current level is filled in then, in the same frame as the daily gift offer.
+function mainScreen(game) {
+  return game.waitFor('the main screen with its level caption', (x) => x.isActive('Content/Play') &&
+    x.text('Content/LevelCaption') && x, { timeout: 20000 });
 }
 
 // Collects the daily gift when the main screen offers it; returns the coins after.
@@ -45,7 +52,7 @@ async function collectGift(game) {
     const before = coins(s);
     const gift = Number(s.text('DailyRegardPanel/Card/Amount/Regard'));
     await game.tap('GetGift');
-    s = await game.waitFor('the gift collected', (x) => !x.isActive('DailyRegardPanel') && coins(x) === before + gift,
+    s = await game.waitFor('the gift collected', (x) => !x.isActive('DailyRegardPanel') && coins(x) === before + gift && x,
       { hint: (x) => `DailyRegardPanel ${x.isActive('DailyRegardPanel')}, coins ${x.text('Money')}, expected ${before} + ${gift}` });
   }
   return coins(s);
@@ -54,9 +61,9 @@ async function collectGift(game) {
 // Main screen to the puzzle screen through the play button.
 async function enterPuzzle(game) {
   await collectGift(game);
-  await game.tap('MainScreen/Play');
+  await game.tap('Content/Play');
   await game.waitFor('the puzzle screen', (s) => s.scene.toUpperCase() === 'GAME' && s.isActive('gameElements') &&
-    s.isActive('clickPanel'), { hint: (s) => `clickPanel ${describe(s.find('clickPanel'))}` });
+    s.isActive('clickPanel') && s.text('topPanelText'), { hint: (s) => `clickPanel ${describe(s.find('clickPanel'))}` });
 }
 
 // The board's cells that are shown, by board position.
@@ -122,6 +129,14 @@ function letterButton(scene, letter) {
   });
 }
 
+// The letter buttons as a failure message shows them: "A B C- ..." (- not free).
+function buttonsSeen(scene) {
+  const panel = scene.find('cellPanel');
+  if (!panel || !panel.activeInHierarchy) return 'no letter buttons shown';
+  return 'buttons ' + scene.activeBelow(panel, /^letters\[\d+\]$/)
+    .map((b) => `${scene.text(b.path)}${b.interactable !== false && b.rect.w > 1 ? '' : '-'}`).join(' ');
+}
+
 // Selects an unsolved word by tapping its first empty cell; returns the word.
 async function selectWord(game, answers) {
   const s = await game.scene();
@@ -130,6 +145,10 @@ async function selectWord(game, answers) {
   await game.tap(empty[0][1].path);
   await game.waitFor('a selected word', (x) => x.isActive('cellPanel') &&
     [...cells(x).values()].some((n) => n.sprite === 'active'), { hint: (x) => describe(x.find('cellPanel')) });
+  // The letter buttons are labelled for the word one game frame later (the
+  // game may run at half the display's rate): until then they still show the
+  // last word's letters.
+  await game.frames(4);
   return selectedWord(await game.scene(), answers);
 }
 
@@ -140,12 +159,15 @@ async function spell(game, word) {
   for (let taps = 0; taps <= letters.length; ++taps) {
     const s = await game.scene();
     if (s.isActive('finishPanel')) break;
+    // Every cell filled: the word is being checked.
+    if (word.run.every((j) => textOfCell(s.get(`crosswordCells[${j}]`)) !== '')) break;
     const cursor = [...cells(s)].find(([, n]) => n.sprite === 'active');
     if (!cursor) throw new Error(`no cursor while spelling ${word.answer}`);
     const i = word.run.indexOf(cursor[0]);
     if (i < 0) throw new Error(`the cursor ${cursor[0]} left the word ${word.answer} (${word.run.join(',')})`);
-    const button = letterButton(s, letters[i]);
-    if (!button) throw new Error(`no free letter button "${letters[i]}" for ${word.answer}`);
+    // The buttons are labelled for a new word a frame after it is selected.
+    const button = await game.waitFor(`a free letter button "${letters[i]}" for ${word.answer}`,
+      (x) => letterButton(x, letters[i]), { hint: (x) => buttonsSeen(x) });
     await game.tap(button.path);
     await game.waitFor(`"${letters[i]}" in cell ${cursor[0]}`, (x) => x.isActive('finishPanel') ||
       textOfCell(x.get(`crosswordCells[${cursor[0]}]`)) === letters[i],
@@ -170,5 +192,5 @@ async function solveRemaining(game, answers) {
   await game.waitForNode('finishLevelPanel', { anyState: true });
 }
 
-module.exports = { answersOf, texts, coins, firstRun, collectGift, enterPuzzle, cells, selectedWord, textOfCell,
+module.exports = { answersOf, texts, coins, firstRun, mainScreen, collectGift, enterPuzzle, cells, selectedWord, textOfCell,
   letterButton, selectWord, spell, solveRemaining };
