@@ -17,7 +17,6 @@
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
 #include "screens/GameAdverts.h"
-#include "screens/Look.h"
 #include "screens/TutorialManager.h"
 #include "screens/game/GameLayout.h"
 #include "ui/CrossWordCell.h"
@@ -492,10 +491,10 @@ void GameController::FitBoard(float rows, float cols) {
     if (!view.gameElements || !view.image || !view.image->GetNode().Parent())
         return;
     // The picture gives way to the board, down to its minimum, until the cells
-    // reach the touch size of every control, or the most the board's width
-    // allows them (fourteen columns on a phone held upright).
+    // reach a size a finger hits surely, or the most the board's width allows
+    // them (fourteen columns on a phone held upright).
     const Rect play = view.gameElements->CanvasRect();
-    const float wanted = std::min({Look::MIN_TOUCH, (play.w - 2 * BOARD_MARGIN) / cols, MAX_CELL_SIDE});
+    const float wanted = std::min({CELL_TARGET, (play.w - 2 * BOARD_MARGIN) / cols, MAX_CELL_SIDE});
     const float room = play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM_EDGE - rows * wanted;
     const float picture = std::clamp(room, PICTURE_MIN, PICTURE_HEIGHT);
     view.image->GetNode().Parent()->transform.sizeDelta.y = picture;

@@ -171,10 +171,10 @@ TEST_F(GameBoardTest, NoControlLiesUnderTheBannerStrip) {
     check(V().cellPanel);
 }
 
-// On a 16:9 phone (canvas 1080 x 1920) the cells get the touch size of every
-// control where the screen has the room; where it has not, the picture gives
-// way down to its minimum first, and the cells never cover the picture or the
-// letter strip.
+// On a 16:9 phone (canvas 1080 x 1920) the cells get at least 100 units (or
+// what fourteen columns allow) where the screen has the room: the picture
+// gives way for them down to its minimum, and the cells never cover the
+// picture or the letter strip.
 TEST_F(GameBoardTest, CellsGetTheRoomThePictureCanGiveUpToItsMinimum) {
     struct Case {
         const char* name;
@@ -187,8 +187,9 @@ TEST_F(GameBoardTest, CellsGetTheRoomThePictureCanGiveUpToItsMinimum) {
         {"ten rows and fourteen columns: as wide as the board allows",
          {{"ABCDEFGHIJKLMN", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}, 10, 14, (1080 - 24) / 14.0f, true},
         {"ten rows of five", {{"ABCDE", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}, 10, 5, 75, true},
-        {"six rows of six: the touch size", {{"ABCDEF", 0, 0, true}, {"AQRSTU", 0, 0, false}}, 6, 6, 120, true},
-        {"a small grid keeps the whole picture", CrossingPair(), 3, 3, 120, false},
+        {"seven rows: the picture gives way", {{"ABCDEF", 0, 0, true}, {"AQRSTUV", 0, 0, false}}, 7, 6, 100, true},
+        {"six rows keep the whole picture", {{"ABCDEF", 0, 0, true}, {"AQRSTU", 0, 0, false}}, 6, 6, 100, false},
+        {"a small grid: big cells and the whole picture", CrossingPair(), 3, 3, 150, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,10 +9,11 @@ namespace GameLayout {
 // banner never covers the letter buttons.
 constexpr float BANNER_STRIP = HouseAdverts::BANNER_HEIGHT;
 // The picture is this high at most; it gives way, down to PICTURE_MIN, where
-// the board needs the room for cells of a good touch size (GameController
-// lays this out per level).
+// the board needs the room for cells of CELL_TARGET (or as wide as fourteen
+// columns allow); GameController lays this out per level.
 constexpr float PICTURE_HEIGHT = 440;
 constexpr float PICTURE_MIN = 300;
+constexpr float CELL_TARGET = 100;
 constexpr float PICTURE_TOP = 24;      // from the top of the play area
 constexpr float BOARD_GAP = 24;        // between the picture and the board
 constexpr float BOARD_MARGIN = 12;     // left and right of the board
