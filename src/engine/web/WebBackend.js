@@ -196,14 +196,25 @@ var CrosswordWebLibrary = {
     resizePicture: async function(handle, w, h) {
       var bitmap = CW.textures.get(handle);
       if (!bitmap) return 0;
+      var scaled = null;
       try {
-        var scaled = await createImageBitmap(bitmap, {resizeWidth: w, resizeHeight: h, resizeQuality: 'high'});
-        bitmap.close();
-        CW.textures.set(handle, scaled);
-        return 1;
+        scaled = await createImageBitmap(bitmap, {resizeWidth: w, resizeHeight: h, resizeQuality: 'high'});
       } catch (e) {
-        return 0;
+        // A browser without resizing in createImageBitmap: a canvas of the size.
+        try {
+          scaled = document.createElement('canvas');
+          scaled.width = w;
+          scaled.height = h;
+          var g = scaled.getContext('2d');
+          g.imageSmoothingQuality = 'high';
+          g.drawImage(bitmap, 0, 0, w, h);
+        } catch (e2) {
+          return 0;
+        }
       }
+      if (bitmap.close) bitmap.close();
+      CW.textures.set(handle, scaled);
+      return 1;
     },
 
     loadFont: async function(bytes, bold) {
