@@ -49,18 +49,25 @@ extern "C" {
 // call. The page may ask while a frame waits for the browser (a picture being
 // decoded, an archive being fetched) and the scene is half built: then it gets
 // the dump of the last time between frames.
+// Before there is any (no engine yet, or asked inside the very first frame) it
+// is an empty dump: always JSON.
 EMSCRIPTEN_KEEPALIVE const char* crossword_test_dump() {
     HookState& s = State();
     if (!s.engine)
         s.dump.clear();
     else if (!InFrame(*s.engine))
         s.dump = DumpScene(*s.engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.dump.empty())
+        return R"({"frame":-1,"nodes":[],"scene":""})";
     return s.dump.c_str();
 }
 
-// 1 once the first scene has been on the screen.
+// 1 once the first scene has been on the screen and can be dumped.
 EMSCRIPTEN_KEEPALIVE int crossword_test_ready() {
-    return State().shown ? 1 : 0;
+    HookState& s = State();
+    if (!s.shown || !s.engine)
+        return 0;
+    return !InFrame(*s.engine) || !s.dump.empty() ? 1 : 0;
 }
 
 // Canvas pixels of one canvas unit, and the game canvas's origin in canvas pixels.
