@@ -101,7 +101,8 @@ bool WebBackend::Measure() {
     auto inset = [&](double css) { return css > 0 && css < 1e5 ? float(css * ratio) : 0.0f; };
     safeArea_ = {inset(m[3]), inset(m[4]), inset(m[5]), inset(m[6])};
     const bool changed = pixels != map_.windowPixels;
-    if (changed) crossword_web_set_size(int(pixels.x), int(pixels.y));
+    // Always handed over: the page only touches the element when its size differs.
+    crossword_web_set_size(int(pixels.x), int(pixels.y));
     map_.Fit(pixels, canvas_);
     canvasPixels_ = map_.ToPixels({0, 0, canvas_.x, canvas_.y});
     return changed;

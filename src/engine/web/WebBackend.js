@@ -347,8 +347,9 @@ var CrosswordWebLibrary = {
 
   crossword_web_set_size__deps: ['$CW'],
   crossword_web_set_size: function(w, h) {
-    if (CW.canvas.width !== w) CW.canvas.width = w;
-    if (CW.canvas.height !== h) CW.canvas.height = h;
+    if (CW.canvas.width === w && CW.canvas.height === h) return;
+    CW.canvas.width = w;
+    CW.canvas.height = h;
     CW.clipDepth = 0;  // resizing resets the context
     CW.fillStyle = null;
     CW.font = null;
