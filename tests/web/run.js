@@ -22,7 +22,7 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 270000;
-const TESTS = ['first-run', 'solve-level', 'reload', 'pinch', 'screenshot'];
+const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'screenshot'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.
@@ -100,6 +100,13 @@ async function main() {
   const executablePath = findChromium(opts.chromium);
   const selected = TESTS.filter((t) => !opts.only || t.includes(opts.only));
   if (!selected.length) fail(`no test matches "${opts.only}"`);
+
+  // What earlier runs of these tests left goes first, so a folder shows only this run's failures.
+  if (fs.existsSync(opts.artifacts)) {
+    for (const f of fs.readdirSync(opts.artifacts))
+      if (selected.some((t) => f.startsWith(t)) || (selected.includes('screenshot') && f.startsWith('puzzle-')))
+        fs.rmSync(path.join(opts.artifacts, f), { force: true });
+  }
 
   const { server, url } = await startServer(opts.site).catch((e) => fail(e.message));
   const browser = await chromiumApi.launch({

@@ -153,8 +153,9 @@ async function selectWord(game, answers) {
 }
 
 // Spells the selected word with the letter buttons, one tap per empty cell at
-// the cursor, and waits until its solved animation is over.
-async function spell(game, word) {
+// the cursor, and waits until its solved animation is over (or, with
+// stopWhenSolved, only until the word is seen solved).
+async function spell(game, word, { stopWhenSolved = false } = {}) {
   const letters = [...word.answer];
   for (let taps = 0; taps <= letters.length; ++taps) {
     const s = await game.scene();
@@ -176,6 +177,7 @@ async function spell(game, word) {
   await game.waitFor(`"${word.answer}" solved`, (x) => x.isActive('finishPanel') || x.isActive('finishLevelPanel') ||
     word.run.every((j) => x.get(`crosswordCells[${j}]`).sprite === 'locked'),
   { hint: (x) => word.run.map((j) => describe(x.find(`crosswordCells[${j}]`))).join(' / ') });
+  if (stopWhenSolved) return;
   await game.waitFor('the solved animation to end', (x) => !x.isActive('finishPanel') &&
     (x.isActive('clickPanel') || x.isActive('finishLevelPanel')), { timeout: 10000 });
 }

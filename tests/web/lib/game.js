@@ -89,7 +89,8 @@ class GamePage {
   async scene() {
     this.throwPageErrors();
     const text = await this.call(() => window.crosswordTest.dump());
-    if (typeof text !== 'string' || !text) throw new Error(`the test hook's dump() returned ${typeof text}`);
+    if (typeof text !== 'string' || !text)
+      throw new Error(`the test hook's dump() returned ${typeof text === 'string' ? 'an empty text' : typeof text}`);
     this.lastScene = Scene.parse(text);
     return this.lastScene;
   }
