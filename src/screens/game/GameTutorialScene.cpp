@@ -66,7 +66,7 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     t->tutorialMessage1 = Message(area, "tutorialMessage1", t->text);
     t->tutorialMessage2 = Message(area, "tutorialMessage2", t->text2);
     // Inside the message box, at its bottom right corner.
-    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 24, -24 - 330 + 24 + 120}, {340, 120},
+    Node* skip = LookBuild::Button(area, "skipButton", {1, 1}, {-Look::MARGIN - 24, -24 - 330 + 24 + 120}, {400, 120},
                                    Look::ButtonBlue(), Look::ButtonBluePressed(), "Skip", "tutorialSkip",
                                    Look::TEXT_ON_DARK);
     t->skipButton = skip->GetComponent<Button>();
