@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-TEST(WebCanvasTest, PixelSizeIsTheCssSizeTimesTheRatioWithinBounds) {
+TEST(WebCanvasTest, PixelSizeIsTheBrowsersDevicePixelsElseTheCssSizeTimesTheRatio) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double w, h, ratio;
@@ -34,6 +34,16 @@ TEST(WebCanvasTest, PixelSizeIsTheCssSizeTimesTheRatioWithinBounds) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.ratio);
         EXPECT_EQ(WebCanvasPixelSize(c.w, c.h, c.ratio), c.pixels);
     }
+    // A phone at 2.625: the browser's own device pixels win over the rounded product...
+    EXPECT_EQ(WebCanvasPixelSize(411.43, 867.05, 2.625), (Vec2{1080, 2276}));
+    EXPECT_EQ(WebCanvasPixelSize(411.43, 867.05, 2.625, 1080, 2275), (Vec2{1080, 2275}));
+    EXPECT_EQ(WebCanvasPixelSize(390, 844, 2, 0, 1687), (Vec2{780, 1687}));  // only what it says
+    // ...and where an emulated screen disagrees with itself the larger wins: device
+    // pixels that are CSS pixels, or a ratio of 1 beside the real device pixels.
+    EXPECT_EQ(WebCanvasPixelSize(411, 867, 2.625, 411, 867), (Vec2{1079, 2276}));
+    EXPECT_EQ(WebCanvasPixelSize(411.05, 867.05, 1, 1079, 2276), (Vec2{1079, 2276}));
+    EXPECT_EQ(WebCanvasPixelSize(390, 844, 2, 1e9, nan), (Vec2{780, 1688}));  // nonsense is not taken
+    EXPECT_EQ(WebCanvasPixelSize(0, 844, 2, 1, 1688), (Vec2{1, 1688}));
 }
 
 TEST(WebCanvasTest, GameCanvasFitsCentredWithBarsOnTheSidesThatDoNotFit) {

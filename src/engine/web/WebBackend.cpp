@@ -94,9 +94,9 @@ void WebBackend::LoadFont(const std::string& path, bool bold) {
 }
 
 bool WebBackend::Measure() {
-    double m[8] = {};
+    double m[10] = {};
     crossword_web_measure(m);
-    const Vec2 pixels = WebCanvasPixelSize(m[0], m[1], m[2]);
+    const Vec2 pixels = WebCanvasPixelSize(m[0], m[1], m[2], m[7], m[8]);
     const double ratio = m[2] > 0 && m[2] < 16 ? m[2] : 1;
     auto inset = [&](double css) { return css > 0 && css < 1e5 ? float(css * ratio) : 0.0f; };
     safeArea_ = {inset(m[3]), inset(m[4]), inset(m[5]), inset(m[6])};

@@ -16,6 +16,7 @@ var CrosswordWebLibrary = {
     tints: null,
     nextTexture: 1,
     probe: null,
+    devicePixels: null,
     backArmed: false,
     audio: null,
 
@@ -330,19 +331,31 @@ var CrosswordWebLibrary = {
         'env(safe-area-inset-left)';
     document.body.appendChild(probe);
     CW.probe = probe;
+    // The exact device pixels of the element, where the browser reports them.
+    if (window.ResizeObserver) {
+      try {
+        new ResizeObserver(function(entries) {
+          var box = entries[0].devicePixelContentBoxSize;
+          CW.devicePixels = box && box[0] ? [box[0].inlineSize, box[0].blockSize] : null;
+        }).observe(canvas, {box: 'device-pixel-content-box'});
+      } catch (e) {}
+    }
     CW.listen();
     return 1;
   },
 
-  // CSS size of the canvas, devicePixelRatio and the safe-area insets (CSS pixels:
-  // left, top, right, bottom) into eight doubles.
+  // CSS size of the canvas, devicePixelRatio, the safe-area insets (CSS pixels:
+  // left, top, right, bottom) and the element's size in device pixels (0 while
+  // the browser has not said) into ten doubles.
   crossword_web_measure__deps: ['$CW'],
   crossword_web_measure: function(out) {
     var r = CW.canvas.getBoundingClientRect();
     var s = getComputedStyle(CW.probe);
+    var d = CW.devicePixels || [0, 0];
     var values = [r.width, r.height, window.devicePixelRatio || 1, parseFloat(s.paddingLeft) || 0,
-                  parseFloat(s.paddingTop) || 0, parseFloat(s.paddingRight) || 0, parseFloat(s.paddingBottom) || 0, 0];
-    for (var i = 0; i < 8; i++) HEAPF64[(out >> 3) + i] = values[i];
+                  parseFloat(s.paddingTop) || 0, parseFloat(s.paddingRight) || 0, parseFloat(s.paddingBottom) || 0,
+                  d[0], d[1], 0];
+    for (var i = 0; i < 10; i++) HEAPF64[(out >> 3) + i] = values[i];
   },
 
   crossword_web_set_size__deps: ['$CW'],

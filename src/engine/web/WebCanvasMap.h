@@ -32,15 +32,24 @@ inline int RoundPixel(float v) {
 // CSS size never asks the browser for a canvas it cannot allocate.
 inline constexpr int WEB_CANVAS_MAX_SIDE = 8192;
 
-// Pixel size of the canvas element: its CSS size times devicePixelRatio, rounded,
-// at least one pixel and at most WEB_CANVAS_MAX_SIDE a side.
-inline Vec2 WebCanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio) {
+// Pixel size of the canvas element: its CSS size times devicePixelRatio,
+// rounded, at least one pixel and at most WEB_CANVAS_MAX_SIDE a side. Where
+// the browser tells the element's own device pixels, they are taken instead: a
+// fractional ratio, as many phones have, puts the product between pixels, and
+// only the browser knows which way it snapped. Emulated screens can disagree
+// with themselves (device pixels that are CSS pixels, or a ratio of 1 beside
+// real device pixels); then the larger of the two is taken, within reason, so
+// the canvas is never drawn at less than the screen's resolution.
+inline Vec2 WebCanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio, double deviceWidth = 0,
+                               double deviceHeight = 0) {
     const double ratio = devicePixelRatio > 0 && devicePixelRatio < 16 ? devicePixelRatio : 1;
-    auto side = [ratio](double css) {
+    auto side = [ratio](double css, double device) {
         if (!(css > 0)) return 1.0f;
-        return float(std::clamp(std::round(css * ratio), 1.0, double(WEB_CANVAS_MAX_SIDE)));
+        const double product = css * ratio;
+        const double pixels = device >= 1 && device >= product - 2 && device <= 4 * product + 2 ? device : product;
+        return float(std::clamp(std::round(pixels), 1.0, double(WEB_CANVAS_MAX_SIDE)));
     };
-    return {side(cssWidth), side(cssHeight)};
+    return {side(cssWidth, deviceWidth), side(cssHeight, deviceHeight)};
 }
 
 struct WebCanvasMapping {
