@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -73,5 +74,8 @@ bool JsonLinesFile::Write(const std::string& bytes) {
         Log::Error("Analytics event not written to " + path_.filename().string() + ": " +
                    (error ? std::strerror(error) : "short write"));
     failing_ = !ok;
+    // In the browser this copies the data folder to lasting storage soon after.
+    if (ok)
+        NotifyPersistentDataChanged(path_);
     return ok;
 }
