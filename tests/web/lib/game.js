@@ -31,6 +31,7 @@ class GamePage {
     this.console = [];
     this.errors = [];
     this.lastScene = null;
+    this.useMouse = false;
     page.on('console', (m) => this.console.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => this.errors.push(e.stack || String(e)));
     page.on('crash', () => this.errors.push('the page crashed'));
@@ -157,11 +158,32 @@ class GamePage {
     }), CALL_TIMEOUT, `touch ${type}`);
   }
 
-  // A finger down at the page point, lifted two frames later.
+  // A finger down at the page point, lifted two frames later; with
+  // `useMouse` set, the left mouse button instead (a desktop).
   async tapClient(q) {
-    await this.touch('touchStart', [q]);
+    if (this.useMouse) {
+      await withTimeout(this.page.mouse.move(q.x, q.y), CALL_TIMEOUT, 'mouse move');
+      await withTimeout(this.page.mouse.down(), CALL_TIMEOUT, 'mouse down');
+      await this.frames(2);
+      await withTimeout(this.page.mouse.up(), CALL_TIMEOUT, 'mouse up');
+    } else {
+      await this.touch('touchStart', [q]);
+      await this.frames(2);
+      await this.touch('touchEnd', []);
+    }
     await this.frames(2);
-    await this.touch('touchEnd', []);
+  }
+
+  // Keys typed one by one, a few frames apart (a desktop's keyboard).
+  async type(text) {
+    for (const ch of text) {
+      await withTimeout(this.page.keyboard.type(ch), CALL_TIMEOUT, `typing ${ch}`);
+      await this.frames(2);
+    }
+  }
+
+  async press(key) {
+    await withTimeout(this.page.keyboard.press(key), CALL_TIMEOUT, `pressing ${key}`);
     await this.frames(2);
   }
 
