@@ -46,9 +46,16 @@ run_web() {
   if [ ! -x scripts/build-web ]; then
     echo "web: scripts/build-web is missing"; status=1; failed=$((failed + 1)); return
   fi
-  # The dev preset has just written the level archives; the page reuses them.
+  # The shipped level archives come from the dev build's level tool, already
+  # built above; without a dev build, build-web makes them itself.
   local levels=()
-  [ -f build/dev/assets/levels14 ] && levels=(--levels build/dev/assets)
+  if [ -d build/dev ]; then
+    if timeout 600 cmake --build build/dev --target levels >/dev/null; then
+      levels=(--levels build/dev/assets)
+    else
+      echo "web: the dev build made no level archives; build-web makes its own"
+    fi
+  fi
   timeout 1800 ./scripts/build-web "${levels[@]}" || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
   timeout 300 ./scripts/web-test-deps || { echo "web: the test packages did not install"; status=1; failed=$((failed + 1)); return; }
   echo "== web: browser tests"
