@@ -162,30 +162,57 @@ SDL_Texture* SdlBackend::ScaledCopy(Texture& t, int w, int h) {
     return scaled;
 }
 
+void SdlBackend::FlushClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    Clear(clearedTo_);
+}
+
+void SdlBackend::Clear(SDL_Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect canvas = CanvasPixels();
+    const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < int(map_.windowPixels.x) ||
+                      canvas.y + canvas.h < int(map_.windowPixels.y);
+    // The bars beside the canvas are black, the canvas has the clear colour,
+    // and nothing drawn later spills into the bars.
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    if (bars) {
+        SDL_RenderFillRect(renderer_, &canvas);
+        SDL_RenderSetClipRect(renderer_, &canvas);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+}
+
+// The frame's clear waits for the first command that draws: a screen's opaque
+// background over the whole canvas becomes the clear colour instead of being
+// filled over it, which would write every pixel twice.
+bool SdlBackend::RecoloursClear(const Command& c) {
+    if (c.op != Op::FillRect || clipEmpty_ || c.color.a != 255) return false;
+    const SDL_Rect r = ToPixels(c.rect), canvas = CanvasPixels();
+    if (r.x > canvas.x || r.y > canvas.y || r.x + r.w < canvas.x + canvas.w || r.y + r.h < canvas.y + canvas.h)
+        return false;
+    const bool same = c.color.r == clearedTo_.r && c.color.g == clearedTo_.g && c.color.b == clearedTo_.b;
+    if (!same && c.radius > 0) return false;  // its corners show the clear colour
+    clearedTo_ = {c.color.r, c.color.g, c.color.b, 255};
+    return true;
+}
+
 void SdlBackend::Execute(const Command& c) {
-    if (c.op != Op::Clear) justCleared_ = justCleared_ && (c.op == Op::FillRect || c.op == Op::NoClip);
+    if (pendingClear_ && c.op != Op::Clear) {
+        if (c.op == Op::NoClip || RecoloursClear(c)) return;
+        FlushClear();
+    }
     switch (c.op) {
         case Op::Clear: {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipEmpty_ = false;
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            const SDL_Rect canvas = CanvasPixels();
-            const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < int(map_.windowPixels.x) ||
-                              canvas.y + canvas.h < int(map_.windowPixels.y);
-            // The bars beside the canvas are black, the canvas has the clear colour,
-            // and nothing drawn later spills into the bars.
-            if (bars) {
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-                SDL_RenderClear(renderer_);
-            }
-            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-            if (bars) {
-                SDL_RenderFillRect(renderer_, &canvas);
-                SDL_RenderSetClipRect(renderer_, &canvas);
-            } else {
-                SDL_RenderClear(renderer_);
-            }
-            justCleared_ = true;
+            pendingClear_ = true;
             clearedTo_ = {c.color.r, c.color.g, c.color.b, 255};
             return;
         }
@@ -204,13 +231,7 @@ void SdlBackend::Execute(const Command& c) {
         }
         case Op::FillRect: {
             if (clipEmpty_ || c.color.a == 0) return;
-            const SDL_Rect r = ToPixels(c.rect), canvas = CanvasPixels();
-            if (justCleared_ && c.color.a == 255 && c.color.r == clearedTo_.r && c.color.g == clearedTo_.g &&
-                c.color.b == clearedTo_.b && r.x <= canvas.x && r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w &&
-                r.y + r.h >= canvas.y + canvas.h)
-                return;  // the background of the clear colour: already there
-            justCleared_ = false;
-            corners_->Fill(r, Px(c.radius * map_.scale), ToSdl(c.color));
+            corners_->Fill(ToPixels(c.rect), Px(c.radius * map_.scale), ToSdl(c.color));
             return;
         }
         case Op::Sprite: {
@@ -377,6 +398,7 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
         Execute(black);
     }
     for (const Command& c : lastFrame_) Execute(c);
+    FlushClear();
     const int w = int(map_.windowPixels.x), h = int(map_.windowPixels.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;

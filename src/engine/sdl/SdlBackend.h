@@ -92,6 +92,9 @@ private:
     int TextPixelSize(float size) const;
     void Record(Command c);
     void Execute(const Command& c);
+    void Clear(SDL_Color color);
+    void FlushClear();
+    bool RecoloursClear(const Command& c);
 
     BackendOptions options_;
     SDL_Window* window_ = nullptr;
@@ -107,9 +110,10 @@ private:
     std::vector<Command> frame_, lastFrame_;
     bool inFrame_ = false;
     bool clipEmpty_ = false;
-    // Nothing has been drawn since the canvas was cleared to this colour, so a
-    // rectangle of the same colour over the whole canvas changes nothing.
-    bool justCleared_ = false;
+    // The frame's clear to clearedTo_ waits for the first command that draws
+    // (RecoloursClear): an opaque rectangle over the whole canvas only changes
+    // the colour it will clear to.
+    bool pendingClear_ = false;
     SDL_Color clearedTo_{};
     Uint64 startCounter_ = 0;
     double nextFrameAt_ = 0;

@@ -78,7 +78,20 @@ void SdlCorners::Fill(const SDL_Rect& r, int radius, SDL_Color c) {
     radius = std::min({radius, r.w / 2, r.h / 2, MAX_RADIUS});
     if (int64_t(r.w) * r.h <= MAX_SHAPE_PIXELS) {
         if (SDL_Texture* shape = Shape(r.w, r.h, radius, c)) {
-            SDL_RenderCopy(renderer_, shape, nullptr, &r);
+            if (radius == 0 || c.a != 255 || r.h <= 2 * radius) {
+                SDL_RenderCopy(renderer_, shape, nullptr, &r);
+                return;
+            }
+            // Of an opaque shape only the rows with corners need blending; the
+            // rows between them are copied, which the software renderer does
+            // several times faster. The pixels come out the same.
+            const SDL_Rect bands[3] = {{0, 0, r.w, radius}, {0, r.h - radius, r.w, radius},
+                                       {0, radius, r.w, r.h - 2 * radius}};
+            for (int i = 0; i < 3; ++i) {
+                SDL_SetTextureBlendMode(shape, i < 2 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                const SDL_Rect dst{r.x, r.y + bands[i].y, r.w, bands[i].h};
+                SDL_RenderCopy(renderer_, shape, &bands[i], &dst);
+            }
             return;
         }
     }
