@@ -531,6 +531,8 @@ void GameController::LayOutCells() {
                 continue;
             const Vec2 at{(static_cast<float>(c) - midC) * side, -(static_cast<float>(r) - midR) * side};
             v->GetNode().transform.Place({0.5f, 0.5f}, at, {side - gap, side - gap});
+            if (Node* hit = v->GetNode().FindChild("hitArea"))
+                hit->transform.Stretch(-gap / 2, -gap / 2, -gap / 2, -gap / 2);
             if (v->text)
                 v->text->fontSize = side * 0.62f;
             const size_t k = static_cast<size_t>(r * COLS + c);

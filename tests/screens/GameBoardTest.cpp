@@ -216,6 +216,20 @@ TEST_F(GameBoardTest, CellsGetTheRoomThePictureCanGiveUpToItsMinimum) {
     }
 }
 
+TEST_F(GameBoardTest, ATapInTheGapBetweenTwoCellsStillSelectsAWord) {
+    Open(1, 0, {{{"ABCDEFGHIJKLMN", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}});
+    engine->ApplyLayout();
+    const Rect left = Cell(0, 4)->GetNode().CanvasRect(), right = Cell(0, 5)->GetNode().CanvasRect();
+    ASSERT_GT(right.x, left.x + left.w);   // the cells are drawn apart
+    const Vec2 gap{left.x + left.w + 1, left.y + left.h / 2};   // just past the cell's drawn edge
+    engine->InjectInput({InputKind::PointerDown, gap, {}, 0, ""});
+    engine->Step();
+    engine->InjectInput({InputKind::PointerUp, gap, {}, 0, ""});
+    Frames(2);
+    EXPECT_EQ(game->currentIndex, 0);
+    EXPECT_TRUE(Shows(V().cellPanel));
+}
+
 TEST_F(GameBoardTest, BackLeavesForTheLevelsScreen) {
     for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);

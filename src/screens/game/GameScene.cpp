@@ -82,6 +82,10 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
         cell->AddComponent<Image>(view.open);
         cell->AddComponent<Button>();
         auto* animator = cell->AddComponent<Animator>(CellAnimations());
+        // Taps land on the whole pitch of the cell, the gap to its neighbours
+        // included (LayOutCells sizes it), so no tap between two cells is lost.
+        Node* hit = cell->AddChild("hitArea");
+        hit->AddComponent<Image>(Sprite::Plain("hitArea", Color{0, 0, 0, 0}));
         auto* v = cell->AddComponent<CrossWordCell>();
         Node* text = LookBuild::Text(cell, "Text", "", 48, c->buttonNormal, "", true);
         v->text = text->GetComponent<Label>();
