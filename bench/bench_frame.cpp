@@ -3,15 +3,29 @@
 // rounded cells (100 with letters), 14 letter buttons, hint buttons, a header
 // and icons. One frame is a whole Engine::Step (input, updates, layout, drawing).
 // The same screen drawn by direct backend calls shows what the renderer alone costs.
+// Beside them, the real puzzle screen: scene "GAME" on a six-word level of the
+// shipped sets (PuzzleWorld.h), opened as Play opens it, one frame as it stands
+// and one with a word selected (its 14 letter buttons shown).
+#include "PuzzleWorld.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/NodeFinder.h"
+#include "engine/services/Random.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+// Under valgrind --tool=callgrind --instr-atstart=no only the measured frames of
+// the puzzle screen are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,8 +208,62 @@ void RunFrames(benchmark::State& state, bool changingText) {
 void BM_Backend300Calls(benchmark::State& state) { RunFrames(state, false); }
 void BM_Backend300CallsWithChangingText(benchmark::State& state) { RunFrames(state, true); }
 
+// The backend is made before the world's engine, which draws on it, and goes after it.
+struct SdlHolder {
+    SdlBackend backend{Options()};
+};
+struct FrameWorld : SdlHolder, PuzzleWorld {
+    FrameWorld() : PuzzleWorld(backend) {}
+};
+
+// Steps until `seconds` of the engine's clock have passed: the fade-in and the
+// board's opening animations are over.
+void Settle(Engine& engine, double seconds) {
+    const double until = engine.Time().unscaledTime + seconds;
+    for (int i = 0; i < 100000 && engine.Time().unscaledTime < until; ++i)
+        engine.Step();
+}
+
+void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
+    FrameWorld w;
+    w.engine->SetTargetFrameRate(0);
+    if (!w.OpenLevel()) {
+        state.SkipWithError("no six-word level in the shipped sets (build the levels target)");
+        return;
+    }
+    w.engine->LoadSceneNow("GAME");
+    Settle(*w.engine, 1.5);
+    if (wordSelected) {
+        NodeLookup button = FindNode(*w.engine, "randomWordButton");
+        if (!button.node) {
+            state.SkipWithError("the puzzle screen has no randomWordButton");
+            return;
+        }
+        SeedSharedRandom(1);   // the same word every run
+        w.engine->Pointer().TapNode(*button.node);
+        Settle(*w.engine, 1.0);
+        if (!FindNode(*w.engine, "letters[13]").node) {
+            state.SkipWithError("no letter buttons after selecting a word");
+            return;
+        }
+    }
+    state.counters["nodes"] = CountNodes(w.engine->Root());
+    state.counters["cells"] = CountNodesNamed(w.engine->Root(), "crosswordCells[");
+    if (const char* shot = std::getenv("BENCH_FRAME_SHOT"))
+        w.backend.SaveScreenshot(std::string(shot) + (wordSelected ? ".word.png" : ".game.png"));
+    w.engine->SetTargetFrameRate(0);   // the screen asks for 30 a second; the frame is measured without the wait
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) w.engine->Step();
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+void BM_PuzzleScreen(benchmark::State& state) { RunPuzzleFrame(state, false); }
+void BM_PuzzleScreenWordSelected(benchmark::State& state) { RunPuzzleFrame(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_PuzzleScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleScreenWordSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);
