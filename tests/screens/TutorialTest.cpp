@@ -87,11 +87,13 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
         LevelLayout layout;
         int tapRow, tapCol;
         std::pair<int, int> placedAt;   // the cell the tutorial letter goes into
+        const char* arrow = "V";        // over a letter of the first row, "^" under one of the second
     };
     const Case cases[] = {
         {"an across word crossed from above", CrossingPair(), 2, 2, {2, 2}},
         {"a down word", CrossingPair(), 1, 3, {1, 3}},
         {"a word whose first letter is given", {{"CAT", 2, 2, true, {0}}, {"DOG", 5, 2, true}}, 2, 3, {2, 3}},
+        {"a letter on the second row of buttons", {{"ABCDEFGHIJ", 2, 0, true, {0, 1, 2, 3, 4, 5, 6}}}, 2, 8, {2, 7}, "^"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +103,11 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
         Frames(1);
         ASSERT_TRUE(Showing());
         EXPECT_EQ(CoveredBy(*engine, T().tutorialLetterArrow), std::vector<std::string>{});
+        // It points at the tutorial letter: straight above or below it.
+        EXPECT_EQ(T().tutorialLetterArrow->GetComponent<Label>()->text, c.arrow);
+        const Rect letter = T().tutorialLetter->GetNode().CanvasRect(), pointer = T().tutorialLetterArrow->CanvasRect();
+        EXPECT_NEAR(pointer.x + pointer.w / 2, letter.x + letter.w / 2, 1);
+        EXPECT_TRUE(std::abs(pointer.y + pointer.h - letter.y) < 1 || std::abs(letter.y + letter.h - pointer.y) < 1);
         T().tutorialLetter->Click();
         ASSERT_EQ(Key(), "tutorialStep1_2");
         for (Node* arrow : {T().cellArrow, T().tutorialClearButtonArrow}) {
