@@ -175,4 +175,18 @@ TEST_F(MainTest, TheBackKeyQuitsTheGame) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
+TEST_F(MainTest, TheBackKeyClosesAnOpenPanelBeforeItQuits) {
+    StartedIn("en");
+    MainController& main = Main();
+    for (Node* panel : {main.view.levelsCompletedPanel, main.view.settingsPanel}) {
+        SCOPED_TRACE(panel->Name());
+        panel->SetActive(true);
+        PressBack();
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_FALSE(engine->QuitRequested());
+    }
+    PressBack();
+    EXPECT_TRUE(engine->QuitRequested());
+}
+
 }  // namespace
