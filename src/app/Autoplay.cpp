@@ -50,8 +50,10 @@ std::string Autoplay::LevelName() const {
 }
 
 void Autoplay::CheckBooks(const std::string& where) {
-    if (!arrived_ || !Game::userData || Game::lang != booksLang_)
+    if (!arrived_ || !Game::userData)
         return;
+    if (Game::lang != booksLang_)   // only a tap of a language button may change it
+        return Fail("the game changed its language from " + booksLang_ + " to " + Game::lang + " by itself " + where);
     if (auto line = Ledger().Check(Game::userData->money, where))
         return Fail(*line);
     if (auto line = saves_.Check())
