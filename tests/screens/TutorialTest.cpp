@@ -135,6 +135,32 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
     EXPECT_TRUE(skip.x >= box.x && skip.y >= box.y && skip.x + skip.w <= box.x + box.w && skip.y + skip.h <= box.y + box.h);
 }
 
+// On a phone with cut-outs the play area is fitted to the safe area; the
+// tutorial's backdrop still shades the whole screen, with no bright strip left.
+TEST_F(TutorialTest, TheBackdropShadesTheWholeScreenOnAPhoneWithCutOuts) {
+    BackendOptions phone;
+    phone.windowWidth = 1080;
+    phone.windowHeight = 2400;
+    phone.safeAreaInsets = {0, 120, 0, 80};
+    HeadlessBackend cutOuts(phone);
+    engine = std::make_unique<Engine>(cutOuts);
+    engine->RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
+    engine->RegisterScene("LEVELS", [](Engine& e) { e.CreateNode("LevelsScreen"); });
+    OpenSetZero(0);
+    TapCell(2, 2);
+    Frames(1);
+    ASSERT_TRUE(Showing());
+    engine->ApplyLayout();
+    const Rect shade = T().background->CanvasRect();
+    const Vec2 canvas = engine->CanvasSize();
+    EXPECT_TRUE(T().background->ActiveInHierarchy());
+    EXPECT_LE(shade.x, 0);
+    EXPECT_LE(shade.y, 0);
+    EXPECT_GE(shade.x + shade.w, canvas.x);
+    EXPECT_GE(shade.y + shade.h, canvas.y);
+    engine.reset();   // before the backend it draws on
+}
+
 TEST_F(TutorialTest, LevelOneHasNoOverlayAndItsFirstLetterSavesTheFlag) {
     OpenSetZero(1);
     TapCell(2, 2);

@@ -48,15 +48,17 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     auto* t = overlay->AddComponent<TutorialManager>();
     t->gameController = controller;
 
-    Node* area = overlay->AddChild("tutorialGameElements");
-    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, BANNER_STRIP);
-    t->tutorialGameElements = area;
-
-    Node* backdrop = area->AddChild("background");
-    backdrop->transform.Stretch(0, -Look::TOP_BAR_HEIGHT, 0, -BANNER_STRIP);
+    // The backdrop shades the whole screen, whatever the play area's fit to
+    // the safe area leaves below it; the overlay's controls lie over it.
+    Node* backdrop = overlay->AddChild("background");
+    backdrop->transform.Stretch();
     backdrop->AddComponent<Image>(Look::Shade());
     backdrop->SetActive(false);
     t->background = backdrop;
+
+    Node* area = overlay->AddChild("tutorialGameElements");
+    area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, BANNER_STRIP);
+    t->tutorialGameElements = area;
 
     Node* cells = area->AddChild("cells");
     cells->transform.Stretch(BOARD_MARGIN, BoardTop(PICTURE_HEIGHT), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
