@@ -138,8 +138,11 @@ void Autoplay::StepAdverts(bool& acted) {
         videoOnScreen_ = false;
         Ledger().Earn(pendingVideo_);
         pendingVideo_ = 0;
-        if (std::exchange(pendingGift_, false))
+        if (std::exchange(pendingGift_, false)) {
             GiftCollected();   // and the main screen collects the gift itself once more
+            wait_ = 3;
+            return;
+        }
     }
     if (ActiveNode("HouseInterstitial")) {
         if (Node* close = TappableNode("HouseInterstitial/Close"))
@@ -150,6 +153,7 @@ void Autoplay::StepAdverts(bool& acted) {
     if (Node* ok = TappableNode("NoVideoOk")) {
         pendingVideo_ = 0;
         pendingGift_ = false;
+        closeNextVideo_.reset();
         return Tap(*ok);
     }
     acted = false;

@@ -109,7 +109,7 @@ private:
     // The daily gift: the last one collected, and today's offer.
     std::optional<int64_t> giftDay_;
     int32_t giftStreak_ = 0;
-    bool giftLooked_ = false, pendingGift_ = false;
+    bool giftLooked_ = false, giftOffered_ = false, pendingGift_ = false;
     int giftWay_ = 0;             // 0: collected at once; 1: the video watched; 2: the video closed early
     int32_t giftIndex_ = 0, giftAmount_ = 0;
     int giftWait_ = 0;

@@ -57,7 +57,8 @@ void Autoplay::CloseSession() {
     ++s.runs;
     s.levels += played_;
     for (const auto& [lang, ledger] : ledgers_)
-        s.coins[lang] = ledger.Expected();
+        if (!lang.empty())
+            s.coins[lang] = ledger.Expected();
     s.saves = FingerprintSaves(dataDir_);
     s.giftDay = giftDay_;
     s.giftStreak = giftStreak_;
@@ -106,7 +107,7 @@ void Autoplay::Arrive() {
     if (fresh)
         books->second.Start(Game::userData->money);
     saves_.Take(dataDir_, booksLang_);
-    giftLooked_ = pendingGift_ = false;
+    giftLooked_ = giftOffered_ = pendingGift_ = false;
     giftWay_ = 0;
     giftWait_ = 0;
     CheckBooks("when the main screen shows in " + booksLang_);
@@ -119,7 +120,7 @@ void Autoplay::Arrive() {
 void Autoplay::LookAtGift() {
     giftLooked_ = true;
     const int64_t today = Today();
-    const bool offered = ActiveNode("DailyRegardPanel") != nullptr;
+    const bool offered = giftOffered_ = ActiveNode("DailyRegardPanel") != nullptr;
     const bool enabled = Game::data && Game::data->dailyRewardEnabled && !Game::data->dailyRewards.empty();
     if (!enabled) {
         if (offered)
@@ -167,6 +168,8 @@ void Autoplay::GiftCollected() {
 // (watched to its end: the video pays the gift and the screen the gift again;
 // closed early: nothing, and the gift is then collected once).
 void Autoplay::StepGift() {
+    if (giftDay_ && *giftDay_ == Today())
+        return Fail("the daily gift is offered again on " + DayText(Today()) + ", where it was collected already");
     if (giftWay_ != 0) {
         if (Node* twice = TappableNode("DoubleDailyRegard")) {
             closeNextVideo_ = giftWay_ == 2;
@@ -204,7 +207,7 @@ void Autoplay::StepMain() {
         return SwitchLanguage();   // the settings' language buttons switch the whole game over
     if (!arrived_)
         return Arrive();
-    if (!giftLooked_) {
+    if (!giftLooked_ || (!giftOffered_ && ActiveNode("DailyRegardPanel"))) {   // an offer that came late is looked at too
         LookAtGift();
         if (done_)
             return;
