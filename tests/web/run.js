@@ -22,7 +22,7 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 270000;
-const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings', 'screenshot', 'desktop'];
+const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings', 'bad-archive', 'screenshot', 'desktop'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.
@@ -137,6 +137,7 @@ async function main() {
     const contexts = [];
     const t = {
       url,
+      site: opts.site,
       shared,
       update: opts.update,
       expectedDir: path.join(__dirname, 'expected'),
