@@ -4,9 +4,12 @@
 // and icons. One frame is a whole Engine::Step (input, updates, layout, drawing).
 // The same screen drawn by direct backend calls shows what the renderer alone costs.
 // Beside them, the real puzzle screen: scene "GAME" on a six-word level of the
-// shipped sets (PuzzleWorld.h), opened as Play opens it, one frame as it stands
-// and one with a word selected (its 14 letter buttons shown).
+// shipped sets (PuzzleWorld.h), opened as Play opens it, with the house adverts'
+// banner over it, one frame as it stands and one with a word selected (its 14
+// letter buttons shown).
 #include "PuzzleWorld.h"
+#include "ads/AdsStartup.h"
+#include "core/Game.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -231,8 +234,15 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
         state.SkipWithError("no six-word level in the shipped sets (build the levels target)");
         return;
     }
+    // The house adverts as start-up makes them, on the main screen before Play:
+    // the banner is loaded and shows over the puzzle screen.
+    Game::adEngine = MakeHouseAdEngine(*w.engine);
+    w.engine->LoadSceneNow("MAIN");
+    Settle(*w.engine, 2.5);
     w.engine->LoadSceneNow("GAME");
-    Settle(*w.engine, 1.5);
+    Settle(*w.engine, 1.5);   // the fade-in
+    const NodeLookup banner = FindNode(*w.engine, "HouseBanner");
+    state.counters["banner"] = banner.node && banner.node->ActiveInHierarchy();
     if (wordSelected) {
         NodeLookup button = FindNode(*w.engine, "randomWordButton");
         if (!button.node) {
