@@ -112,7 +112,7 @@ async function main() {
   const browser = await chromiumApi.launch({
     executablePath,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic'],
+      '--disable-sync', '--disable-quic', '--disable-dev-shm-usage'],
     timeout: 30000,
   }).catch((e) => { server.kill(); fail(`the browser did not start: ${e.message.split('\n')[0]}`); });
 
