@@ -22,7 +22,7 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 270000;
-const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings', 'bad-archive', 'screenshot', 'desktop'];
+const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings', 'bad-archive', 'remote-set', 'screenshot', 'desktop'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.

@@ -187,11 +187,28 @@ class GamePage {
     await this.frames(2);
   }
 
-  // Taps the centre of NAME once it is active and interactable; returns the node.
+  // Taps the centre of NAME once it is active and interactable; returns the
+  // node. A centre off the canvas (a row scrolled away) cannot be tapped.
   async tap(name, opts = {}) {
     const node = await this.waitForNode(name, opts);
-    await this.tapClient(await this.toClient(centre(node)));
+    const p = centre(node);
+    const canvas = this.lastScene.canvas;
+    if (p.x < 0 || p.y < 0 || p.x > canvas.w || p.y > canvas.h)
+      throw new Error(`${name} is off the screen (${describe(node)}; canvas ${canvas.w}x${canvas.h})`);
+    await this.tapClient(await this.toClient(p));
     return node;
+  }
+
+  // One finger from page point `from` to `to` in `steps` frames, then lifted.
+  async swipe(from, to, steps = 10) {
+    await this.touch('touchStart', [from]);
+    await this.frames(1);
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch('touchMove', [{ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps }]);
+      await this.frames(1);
+    }
+    await this.touch('touchEnd', []);
+    await this.frames(2);
   }
 
   // Two fingers placed `from` CSS pixels either side of `centre` (a page point)
