@@ -40,27 +40,6 @@ AssetArchive::AssetArchive(const std::filesystem::path& path, uint64_t maxEntryS
         throw AssetArchiveError("cannot open archive " + path.string() + ": " + ZipErrorText(code));
 }
 
-AssetArchive::~AssetArchive() {
-    Unload();
-}
-
-AssetArchive::AssetArchive(AssetArchive&& other) noexcept
-    : path_(std::move(other.path_)),
-      maxEntrySize_(other.maxEntrySize_),
-      fileSize_(other.fileSize_),
-      zip_(std::exchange(other.zip_, nullptr)) {}
-
-AssetArchive& AssetArchive::operator=(AssetArchive&& other) noexcept {
-    if (this != &other) {
-        Unload();
-        path_ = std::move(other.path_);
-        maxEntrySize_ = other.maxEntrySize_;
-        fileSize_ = other.fileSize_;
-        zip_ = std::exchange(other.zip_, nullptr);
-    }
-    return *this;
-}
-
 void AssetArchive::Unload() {
     if (zip_) {
         zip_discard(zip_);  // read-only: nothing to write back
@@ -73,10 +52,6 @@ int64_t AssetArchive::Locate(std::string_view name) const {
     if (!zip_ || name.find('\0') != std::string_view::npos)
         return -1;
     return zip_name_locate(zip_, std::string(name).c_str(), 0);
-}
-
-bool AssetArchive::HasEntry(std::string_view name) const {
-    return Locate(name) >= 0;
 }
 
 std::vector<std::string> AssetArchive::EntryNames() const {

@@ -78,27 +78,6 @@ AssetArchive::AssetArchive(const std::filesystem::path& path, uint64_t maxEntryS
                              maxEntrySize)};
 }
 
-AssetArchive::~AssetArchive() {
-    Unload();
-}
-
-AssetArchive::AssetArchive(AssetArchive&& other) noexcept
-    : path_(std::move(other.path_)),
-      maxEntrySize_(other.maxEntrySize_),
-      fileSize_(other.fileSize_),
-      zip_(std::exchange(other.zip_, nullptr)) {}
-
-AssetArchive& AssetArchive::operator=(AssetArchive&& other) noexcept {
-    if (this != &other) {
-        Unload();
-        path_ = std::move(other.path_);
-        maxEntrySize_ = other.maxEntrySize_;
-        fileSize_ = other.fileSize_;
-        zip_ = std::exchange(other.zip_, nullptr);
-    }
-    return *this;
-}
-
 void AssetArchive::Unload() {
     delete zip_;
     zip_ = nullptr;
@@ -109,10 +88,6 @@ int64_t AssetArchive::Locate(std::string_view name) const {
         return -1;
     const ZipReader::Entry* entry = zip_->reader.Find(name);
     return entry ? entry - zip_->reader.Entries().data() : -1;
-}
-
-bool AssetArchive::HasEntry(std::string_view name) const {
-    return Locate(name) >= 0;
 }
 
 std::vector<std::string> AssetArchive::EntryNames() const {
