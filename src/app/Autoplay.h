@@ -130,6 +130,7 @@ private:
     int switchAt_ = -1;           // the change to the next language goes at this step of the level
     int target_ = -1;             // the word being selected
     int selectTaps_ = 0;
+    int lockedWaits_ = 0;  // waits for a word whose cells are all locked
     int wordSteps_ = 0;
     bool wrongTried_ = false, wrongPlaced_ = false, hintTried_ = false;
     Hint hint_ = Hint::None;

@@ -80,7 +80,7 @@ void Autoplay::StepWord(GameController& game) {
             return;
         }
         target_ = open[rng_() % open.size()];
-        selectTaps_ = wordSteps_ = 0;
+        selectTaps_ = wordSteps_ = lockedWaits_ = 0;
         wrongTried_ = wrongPlaced_ = hintTried_ = false;
     }
     const std::string word = "word " + std::to_string(target_) + " (" + words[static_cast<size_t>(target_)].word +
@@ -102,8 +102,18 @@ void Autoplay::StepWord(GameController& game) {
             if (!pick || (alone && Chance(2)))
                 pick = &cell;
         }
-        if (!pick)
-            return Fail(word + " has no cell left to tap");
+        if (!pick) {
+            // Every cell locked: the word is being completed by the game (its
+            // crossing words filled it, the animation of the word before is still
+            // running); it is only a fault when that never happens.
+            if (++lockedWaits_ > 60)
+                return Fail(word + " has no cell left to tap");
+            --wordSteps_;
+            --selectTaps_;
+            wait_ = 10;
+            return;
+        }
+        lockedWaits_ = 0;
         return Tap(CellButton(game, *pick)->GetNode(), 3);
     }
     if (wrongPlaced_) {
