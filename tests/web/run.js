@@ -22,7 +22,8 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 270000;
-const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings', 'bad-archive', 'remote-set', 'screenshot', 'desktop'];
+const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings',
+  'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.
@@ -148,13 +149,14 @@ async function main() {
         contexts.push(c);
         return c;
       },
-      // The game in a new page of `context`, its first scene shown.
-      open: async (context) => {
+      // The game in a new page of `context`, its first scene shown; `extra`
+      // adds to the page's query.
+      open: async (context, extra = '') => {
         const page = await context.newPage();
         const cdp = await context.newCDPSession(page);
         const game = new GamePage(page, cdp);
         pages.push(game);
-        await game.load(url + QUERY);
+        await game.load(url + QUERY + extra);
         return game;
       },
       // Keeps a context open after the test, for a later one to go on with.
