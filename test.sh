@@ -59,7 +59,7 @@ run_web() {
   timeout 1800 ./scripts/build-web "${levels[@]}" || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
   timeout 300 ./scripts/web-test-deps || { echo "web: the test packages did not install"; status=1; failed=$((failed + 1)); return; }
   echo "== web: browser tests"
-  timeout 300 node tests/web/run.js 2>&1 | tee "$summary"
+  timeout 600 node tests/web/run.js 2>&1 | tee "$summary"
   local rc=${PIPESTATUS[0]}
   [ "$rc" -eq 0 ] || status=1
   local line

@@ -21,7 +21,7 @@ const path = require('path');
 
 const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
-const RUN_TIMEOUT = 270000;
+const RUN_TIMEOUT = 540000;  // about 2 minutes on two cores; the margin is for a slow machine
 const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings',
   'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop'];
 
