@@ -116,13 +116,3 @@ std::vector<uint8_t> AssetArchive::LoadBytes(std::string_view name) const {
 std::string AssetArchive::LoadText(std::string_view name) const {
     return Read<std::string>(name);
 }
-
-nlohmann::json AssetArchive::LoadJson(std::string_view name) const {
-    std::string text = LoadText(name);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetArchiveError("damaged entry \"" + std::string(name) + "\" in " + path_.string() +
-                                ": not JSON: " + e.what());
-    }
-}
