@@ -10,11 +10,17 @@ jobs=$(nproc)
 passed=0; failed=0; status=0
 summary=$(mktemp)
 
+# A stage that could not run counts as one failed test.
+stage_failed() {
+  [ -n "${1:-}" ] && echo "$1"
+  status=1; failed=$((failed + 1))
+}
+
 run_preset() {
   local preset=$1
   echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null || { status=1; failed=$((failed + 1)); return; }
-  cmake --build --preset "$preset" -j "$jobs" || { status=1; failed=$((failed + 1)); return; }
+  cmake --preset "$preset" >/dev/null || { stage_failed; return; }
+  cmake --build --preset "$preset" -j "$jobs" || { stage_failed; return; }
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs" --timeout 900 2>&1 | tee "$summary"
   local rc=${PIPESTATUS[0]}
@@ -44,7 +50,7 @@ fi
 run_web() {
   echo "== web: build the page"
   if [ ! -x scripts/build-web ]; then
-    echo "web: scripts/build-web is missing"; status=1; failed=$((failed + 1)); return
+    stage_failed "web: scripts/build-web is missing"; return
   fi
   # The shipped level archives come from the dev build's level tool, already
   # built above; without a dev build, build-web makes them itself.
@@ -56,8 +62,8 @@ run_web() {
       echo "web: the dev build made no level archives; build-web makes its own"
     fi
   fi
-  timeout 1800 ./scripts/build-web "${levels[@]}" || { echo "web: the page did not build"; status=1; failed=$((failed + 1)); return; }
-  timeout 300 ./scripts/web-test-deps || { echo "web: the test packages did not install"; status=1; failed=$((failed + 1)); return; }
+  timeout 1800 ./scripts/build-web "${levels[@]}" || { stage_failed "web: the page did not build"; return; }
+  timeout 300 ./scripts/web-test-deps || { stage_failed "web: the test packages did not install"; return; }
   echo "== web: browser tests"
   timeout 600 node tests/web/run.js 2>&1 | tee "$summary"
   local rc=${PIPESTATUS[0]}
