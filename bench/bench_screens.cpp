@@ -7,8 +7,8 @@
 
 #include "PuzzleWorld.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "screens/GameController.h"
-#include "screens/LevelsController.h"
+#include "screens/game/GameController.h"
+#include "screens/levels/LevelsController.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/NodeFinder.h"
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 
 namespace {
 

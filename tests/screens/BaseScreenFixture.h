@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "rules/GameEngine.h"
-#include "screens/BaseAdverts.h"
+#include "screens/common/BaseAdverts.h"
 
 struct FakeVideos : RewardedVideos {
     bool ready = false;

@@ -22,7 +22,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/services/Random.h"
 #include "rules/GameEngine.h"
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 #include "screens/game/GameScene.h"
 #include "ui/CrossWordCell.h"
 

@@ -6,7 +6,7 @@
 #include "LevelsTestSupport.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
-#include "screens/ComplectView.h"
+#include "screens/levels/ComplectView.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "engine/services/MemoryPreferences.h"
 #include "remote/RemoteContent.h"
 #include "rules/GameEngine.h"
-#include "screens/LevelsController.h"
+#include "screens/levels/LevelsController.h"
 #include "screens/levels/LevelsScene.h"
 
 namespace LevelsTest {

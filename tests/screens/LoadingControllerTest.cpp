@@ -6,7 +6,7 @@
 
 #include "BaseScreenFixture.h"
 #include "engine/Label.h"
-#include "screens/LoadingController.h"
+#include "screens/main/LoadingController.h"
 #include "screens/main/MainScene.h"
 #include "ui/ButtonAnimation.h"
 

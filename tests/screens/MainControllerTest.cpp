@@ -10,7 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "screens/MainController.h"
+#include "screens/main/MainController.h"
 #include "screens/main/MainScene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "GameTestSupport.h"
-#include "screens/TutorialManager.h"
+#include "screens/game/TutorialManager.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;

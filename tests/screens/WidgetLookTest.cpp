@@ -2,7 +2,7 @@
 // cells and buttons, and the contrast formula itself.
 #include <gtest/gtest.h>
 
-#include "screens/Look.h"
+#include "screens/common/Look.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/GameController.h"
-#include "screens/Look.h"
-#include "screens/TutorialManager.h"
+#include "screens/game/GameController.h"
+#include "screens/common/Look.h"
+#include "screens/game/TutorialManager.h"
 #include "screens/game/GameLayout.h"
 #include "ui/LocalizedText.h"
 

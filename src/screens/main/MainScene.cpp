@@ -7,9 +7,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/BaseScene.h"
-#include "screens/Look.h"
-#include "screens/MainController.h"
+#include "screens/common/BaseScene.h"
+#include "screens/common/Look.h"
+#include "screens/main/MainController.h"
 #include "ui/Fading.h"
 #include "ui/LocalizationStartup.h"
 

@@ -4,8 +4,8 @@
 // and levels screens. It lives under the start-up object's main root and is
 // shown once start-up has completed.
 
-#include "screens/BaseController.h"
-#include "screens/MainView.h"
+#include "screens/common/BaseController.h"
+#include "screens/main/MainView.h"
 
 class MainController : public BaseController<MainView> {
 public:

@@ -11,7 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "screens/GameAdverts.h"
+#include "screens/game/GameAdverts.h"
 
 #include "core/Game.h"
-#include "screens/BaseAdverts.h"
+#include "screens/common/BaseAdverts.h"
 
 #if __has_include("ads/AdEngine.h")
 #include "ads/AdEngine.h"

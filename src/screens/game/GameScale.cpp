@@ -3,8 +3,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "screens/GameAdverts.h"
-#include "screens/GameController.h"
+#include "screens/game/GameAdverts.h"
+#include "screens/game/GameController.h"
 #include "ui/PinchZoom.h"
 
 void GameController::OpenImageScale() {

@@ -1,4 +1,4 @@
-#include "screens/BaseAdverts.h"
+#include "screens/common/BaseAdverts.h"
 
 #include "ads/AdEngine.h"
 #include "core/Game.h"

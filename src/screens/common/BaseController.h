@@ -13,7 +13,7 @@
 #include "engine/Backend.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "screens/BaseView.h"
+#include "screens/common/BaseView.h"
 
 class BaseControllerCore : public Behaviour {
 public:

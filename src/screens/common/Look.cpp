@@ -1,4 +1,4 @@
-#include "screens/Look.h"
+#include "screens/common/Look.h"
 
 #include <cmath>
 #include <fstream>

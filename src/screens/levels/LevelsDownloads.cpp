@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "remote/RemoteContent.h"
 #include "rules/GameEngine.h"
-#include "screens/LevelsController.h"
+#include "screens/levels/LevelsController.h"
 
 void LevelsController::DownloadContent() {
     PlayButtonSound();

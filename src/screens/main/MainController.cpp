@@ -1,4 +1,4 @@
-#include "screens/MainController.h"
+#include "screens/main/MainController.h"
 
 #include <exception>
 #include <string>
@@ -16,7 +16,7 @@
 #include "engine/Node.h"
 #include "engine/services/Preferences.h"
 #include "rules/GameEngine.h"
-#include "screens/BaseAdverts.h"
+#include "screens/common/BaseAdverts.h"
 #include "ui/LocalizationManager.h"
 
 namespace {

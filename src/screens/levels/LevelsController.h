@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/Sprite.h"
-#include "screens/BaseController.h"
-#include "screens/LevelsView.h"
+#include "screens/common/BaseController.h"
+#include "screens/levels/LevelsView.h"
 
 class Button;
 class ComplectView;

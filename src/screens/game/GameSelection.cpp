@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
 
 void GameController::OnCellClick(int32_t r, int32_t c) {

@@ -1,4 +1,4 @@
-#include "screens/LevelsController.h"
+#include "screens/levels/LevelsController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +17,7 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "remote/RemoteContent.h"
-#include "screens/ComplectView.h"
+#include "screens/levels/ComplectView.h"
 #include "screens/levels/RowExpander.h"
 #include "ui/LocalizationManager.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
 
 namespace {

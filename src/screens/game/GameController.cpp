@@ -1,4 +1,4 @@
-#include "screens/GameController.h"
+#include "screens/game/GameController.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,8 +16,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
-#include "screens/GameAdverts.h"
-#include "screens/TutorialManager.h"
+#include "screens/game/GameAdverts.h"
+#include "screens/game/TutorialManager.h"
 #include "screens/game/GameLayout.h"
 #include "ui/CrossWordCell.h"
 

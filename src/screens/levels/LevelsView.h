@@ -4,7 +4,7 @@
 // level frames, the buy panels and the downloading panel.
 
 #include "engine/Sprite.h"
-#include "screens/BaseView.h"
+#include "screens/common/BaseView.h"
 
 class Label;
 class Node;

@@ -1,4 +1,4 @@
-#include "screens/BaseSounds.h"
+#include "screens/common/BaseSounds.h"
 
 #include <fstream>
 #include <iterator>

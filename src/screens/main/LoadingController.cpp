@@ -1,4 +1,4 @@
-#include "screens/LoadingController.h"
+#include "screens/main/LoadingController.h"
 
 #include <array>
 #include <cstdlib>

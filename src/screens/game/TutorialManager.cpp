@@ -1,4 +1,4 @@
-#include "screens/TutorialManager.h"
+#include "screens/game/TutorialManager.h"
 
 #include <cmath>
 #include <string>
@@ -10,8 +10,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/GameAdverts.h"
-#include "screens/GameController.h"
+#include "screens/game/GameAdverts.h"
+#include "screens/game/GameController.h"
 #include "screens/game/GameLayout.h"
 #include "ui/CrossWordCell.h"
 #include "ui/LocalizedText.h"

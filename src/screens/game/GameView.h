@@ -7,7 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Sprite.h"
-#include "screens/BaseView.h"
+#include "screens/common/BaseView.h"
 
 class Button;
 class CrossWordCell;

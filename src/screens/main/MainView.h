@@ -2,7 +2,7 @@
 // The main screen's view: the daily gift offer, the picture of the level that
 // play opens, and the panel shown when every level is solved.
 
-#include "screens/BaseView.h"
+#include "screens/common/BaseView.h"
 
 class Button;
 class Image;

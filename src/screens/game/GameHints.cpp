@@ -12,8 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
-#include "screens/GameAdverts.h"
-#include "screens/GameController.h"
+#include "screens/game/GameAdverts.h"
+#include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
 
 namespace {

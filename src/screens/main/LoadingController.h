@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "screens/BaseController.h"
-#include "screens/LoadingView.h"
+#include "screens/common/BaseController.h"
+#include "screens/main/LoadingView.h"
 
 // What the device says its language is, as a locale name ("de_DE.UTF-8").
 using SystemLocaleSource = std::function<std::string()>;

@@ -8,10 +8,10 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
-#include "screens/BaseAdverts.h"
-#include "screens/GameAdverts.h"
-#include "screens/GameController.h"
-#include "screens/TutorialManager.h"
+#include "screens/common/BaseAdverts.h"
+#include "screens/game/GameAdverts.h"
+#include "screens/game/GameController.h"
+#include "screens/game/TutorialManager.h"
 #include "ui/LocalizedText.h"
 
 void GameController::OpenFinishPanel() {

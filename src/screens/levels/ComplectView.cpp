@@ -1,4 +1,4 @@
-#include "screens/ComplectView.h"
+#include "screens/levels/ComplectView.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"

@@ -1,4 +1,4 @@
-#include "screens/BaseScene.h"
+#include "screens/common/BaseScene.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/BaseController.h"
-#include "screens/BaseSounds.h"
-#include "screens/Look.h"
+#include "screens/common/BaseController.h"
+#include "screens/common/BaseSounds.h"
+#include "screens/common/Look.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/RadioButtonController.h"
 #include "ui/ToggleSpriteSwap.h"

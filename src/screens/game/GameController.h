@@ -21,8 +21,8 @@
 #include "core/LevelData.h"
 #include "crossword/Grid.h"
 #include "engine/Routine.h"
-#include "screens/BaseController.h"
-#include "screens/GameView.h"
+#include "screens/common/BaseController.h"
+#include "screens/game/GameView.h"
 
 class Button;
 class CrossWordCell;

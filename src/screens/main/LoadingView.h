@@ -1,7 +1,7 @@
 #pragma once
 // The loading screen's view: the language proposal and the agreement panels.
 
-#include "screens/BaseView.h"
+#include "screens/common/BaseView.h"
 
 class Label;
 class Node;

@@ -1,4 +1,4 @@
-#include "screens/BaseController.h"
+#include "screens/common/BaseController.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/Node.h"
 #include "engine/services/Preferences.h"
 #include "rules/GameEngine.h"
-#include "screens/BaseAdverts.h"
+#include "screens/common/BaseAdverts.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/Fading.h"
 #include "ui/RadioButtonController.h"
