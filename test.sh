@@ -4,7 +4,7 @@
 # against it. Ends with the totals over all runs.
 set -uo pipefail
 cd "$(dirname "$0")"
-./scripts/bootstrap || exit 1
+./scripts/bootstrap --tests || exit 1
 
 jobs=$(nproc)
 passed=0; failed=0; status=0

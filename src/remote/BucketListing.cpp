@@ -28,8 +28,8 @@ std::string DecodeXmlText(std::string_view text) {
 
 // The text of the first <tag>...</tag>, or nullopt.
 std::optional<std::string_view> ElementText(std::string_view body, std::string_view tag) {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::string close = "</" + std::string(tag) + ">";
+    const std::string open = std::string("<").append(tag).append(">");
+    const std::string close = std::string("</").append(tag).append(">");
     const size_t start = body.find(open);
     if (start == std::string_view::npos)
         return std::nullopt;

@@ -58,7 +58,7 @@ protected:
     // A record of the given language as start-up leaves it, with set 0 loaded.
     void StartedIn(const std::string& code, int sets = 1) {
         for (int set = 0; set < sets; ++set)
-            GameTest::WriteArchive(assets, set, GameTest::TwelveLevels("S" + std::to_string(set)));
+            GameTest::WriteArchive(assets, set, GameTest::TwelveLevels(std::string("S").append(std::to_string(set))));
         ChooseLanguage(code);
         preferences.SetString("lang", code);
         Game::LoadUserData();

@@ -17,7 +17,7 @@ std::string ZipErrorText(int code) {
 }
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    return std::string("\"").append(name).append("\"");
 }
 
 // Deflate cannot expand data by more than about 1032 to 1; a header claiming

@@ -48,7 +48,7 @@ std::array<uint32_t, 256> MakeCrcTable() {
 }
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    return std::string("\"").append(name).append("\"");
 }
 
 }  // namespace

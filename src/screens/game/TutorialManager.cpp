@@ -136,7 +136,7 @@ void TutorialManager::InitStep1(Button* firstLetter) {
             RectTransform& arrow = tutorialLetterArrow->transform;
             arrow.anchoredPosition = {at.x, firstRow ? at.y + GameLayout::LETTER : at.y - arrow.sizeDelta.y};
             if (Label* glyph = tutorialLetterArrow->GetComponent<Label>())
-                glyph->text = firstRow ? "V" : "^";
+                glyph->text.assign(1, firstRow ? 'V' : '^');
         }
     }
     UpdateGrid();

@@ -83,7 +83,7 @@ Node* OpenRowTemplate(Node* screen) {
     expander->headerHeight = ROW;
     expander->maxHeight = LevelsController::FIRST_ROW_HEIGHT;
     for (int k = 0; k < ComplectView::LEVELS; ++k) {
-        const std::string index = "[" + std::to_string(k) + "]";
+        const std::string index = std::string("[").append(std::to_string(k)).append("]");
         Node* tile = row->AddChild("buttons" + index);
         tile->AddComponent<Image>(Sprite::Rounded("tile", 20, TILE_BACK));
         view->buttons[static_cast<size_t>(k)] = tile->AddComponent<Button>();
