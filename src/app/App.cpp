@@ -21,6 +21,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "rules/GameEngine.h"
+#include "ui/GameName.h"
 #include "ui/LocalizationStartup.h"
 
 #ifdef __EMSCRIPTEN__
@@ -81,6 +82,7 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
     b.safeAreaInsets = o.safeArea;
     b.fontRegular = (o.assetsDir / "fonts" / "NotoSans-Regular.ttf").string();
     b.fontBold = (o.assetsDir / "fonts" / "NotoSans-Bold.ttf").string();
+    b.title = GAME_NAME;
     if (o.headless)
         return std::make_unique<HeadlessBackend>(b);
 #if defined(CROSSWORD_HAVE_WEB_BACKEND)
@@ -126,6 +128,7 @@ int RunApp(const AppOptions& o) {
         // folder would grow in the browser's storage for good.
         Log::SetFile(std::filesystem::path(services.folders.PersistentDataPath()) / "crossword-game.log");
 #endif
+        Log::Info("Assets folder: " + services.folders.StreamingAssetsPath());
         if (o.seed)
             SeedSharedRandom(*o.seed);
         std::unique_ptr<Clock> clock;

@@ -9,7 +9,9 @@
 
 namespace {
 
-// The build's assets folder when it is there, else "assets" next to the executable.
+// An installed game's assets folder (share/lookword/assets beside its bin/)
+// when it is there, so an installed copy never reads the build tree it came
+// from; else the build's assets folder; else "assets" next to the executable.
 std::filesystem::path DefaultAssets(const char* argv0) {
 #ifdef __EMSCRIPTEN__
     // The page's data file is unpacked at /assets of the browser's file system.
@@ -17,13 +19,18 @@ std::filesystem::path DefaultAssets(const char* argv0) {
     return "/assets";
 #endif
     std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        exe = std::filesystem::absolute(argv0, ec);
+#ifdef CROSSWORD_INSTALLED_ASSETS
+    const std::filesystem::path installed = (exe.parent_path() / CROSSWORD_INSTALLED_ASSETS).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec))
+        return installed;
+#endif
 #ifdef CROSSWORD_ASSETS_DIR
     if (std::filesystem::is_directory(CROSSWORD_ASSETS_DIR, ec))
         return CROSSWORD_ASSETS_DIR;
 #endif
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        exe = std::filesystem::absolute(argv0, ec);
     return exe.parent_path() / "assets";
 }
 

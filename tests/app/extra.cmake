@@ -19,6 +19,12 @@ if(TARGET crossword-game)
             "-DARGS=--headless;--window;540by960"
             -DEXPECT_CODE=2 "-DEXPECT_TEXT=bad value for --window"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunExpecting.cmake)
+  add_test(NAME app.privacy_notice_without_a_page
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:crossword-game>
+            "-DARGS=--headless;--data-dir;${app_data}/privacy;--script;${app_scripts}/privacy-notice.txt"
+            -DEXPECT_CODE=0 -DFRESH_DIR=${app_data}/privacy
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunExpecting.cmake)
   set_tests_properties(app.script_passes app.script_fails_with_its_line app.bad_flag_exits_2
+                       app.privacy_notice_without_a_page
     PROPERTIES LABELS app TIMEOUT 60)
 endif()

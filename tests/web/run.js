@@ -15,7 +15,8 @@
 // page console in the artifacts folder (default build/web-tests).
 'use strict';
 
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
+const { startServer } = require('./lib/server');
 const fs = require('fs');
 const path = require('path');
 
@@ -23,13 +24,16 @@ const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 540000;  // about 2 minutes on two cores; the margin is for a slow machine
 const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings',
-  'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop'];
+  'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop', 'offline'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.
 const QUERY = '?now=2026-12-22T10:00:00&seed=7';
 
+// Service workers are off unless a test asks for them: the page's offline copy
+// would answer requests that the tests route to make broken downloads.
 const PHONE = {
+  serviceWorkers: 'block',
   viewport: { width: 390, height: 844 },
   deviceScaleFactor: 3,
   isMobile: true,
@@ -69,23 +73,6 @@ function findChromium(given) {
     } catch { /* next */ }
   }
   return fail('no chromium on PATH (scripts/bootstrap installs it; or set CHROMIUM)');
-}
-
-// Starts scripts/serve-web on a free port; resolves with its base URL.
-function startServer(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, 'scripts/serve-web'), '--port', '0', site],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '', err = '';
-    const timer = setTimeout(() => { server.kill(); reject(new Error('serve-web did not start within 10 s')); }, 10000);
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) { clearTimeout(timer); resolve({ server, url: m[0] }); }
-    });
-    server.stderr.on('data', (d) => { err += d; });
-    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`serve-web exited ${code}: ${err.trim()}`)); });
-  });
 }
 
 async function main() {
@@ -139,6 +126,7 @@ async function main() {
     const t = {
       url,
       site: opts.site,
+      startServer: () => startServer(opts.site),
       shared,
       update: opts.update,
       expectedDir: path.join(__dirname, 'expected'),
@@ -150,13 +138,13 @@ async function main() {
         return c;
       },
       // The game in a new page of `context`, its first scene shown; `extra`
-      // adds to the page's query.
-      open: async (context, extra = '') => {
+      // adds to the page's query; `base` is another server's address.
+      open: async (context, extra = '', base = url) => {
         const page = await context.newPage();
         const cdp = await context.newCDPSession(page);
         const game = new GamePage(page, cdp);
         pages.push(game);
-        await game.load(url + QUERY + extra);
+        await game.load(base + QUERY + extra);
         return game;
       },
       // Keeps a context open after the test, for a later one to go on with.

@@ -214,13 +214,14 @@ void BaseControllerCore::QuitGame() {
     GetEngine().Quit();
 }
 
-void BaseControllerCore::OpenPrivacyPolicy() {
+bool BaseControllerCore::OpenPrivacyPolicy() {
     const std::string& address = Game::platform.settings.privacyPolicyUrl;
     if (address.empty()) {
         Log::Info("No privacy-policy page is set");
-        return;
+        return false;
     }
     Log::Info("Open privacy policy");
     if (Game::platform.openUrl)
         Game::platform.openUrl(address);
+    return true;
 }

@@ -73,7 +73,8 @@ public:
     void QuitGame();
 
     // The address of the privacy-policy page (a setting); opened in the browser.
-    static void OpenPrivacyPolicy();
+    // False when none is set (nothing is opened).
+    static bool OpenPrivacyPolicy();
 
 private:
     bool sceneChangeStarted_ = false;

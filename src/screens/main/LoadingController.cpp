@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/Preferences.h"
+#include "ui/PrivacyNotice.h"
 
 namespace {
 
@@ -118,10 +119,12 @@ void LoadingController::ProposeLanguage() {
     if (p.number >= 0)
         languageNumber = p.number;
     ChooseLanguageRadioButton(p.button);
+    ShowGameName(view, language);
     Log::Info("Language proposed: " + language + " (device locale \"" + locale + "\")");
 }
 
 void LoadingController::FillAgreement(const std::string& lang) {
+    ShowGameName(view, lang);
     for (const Agreement& a : AGREEMENTS)
         if (a.lang == lang) {
             SetText(view.privacyTitle, a.title);
@@ -152,7 +155,21 @@ void LoadingController::AcceptAgreement() {
 
 void LoadingController::LearnMoreAgreement() {
     PlayButtonSound();
-    OpenPrivacyPolicy();
+    if (OpenPrivacyPolicy() || !view.privacyNoticePanel)
+        return;
+    IPreferences* preferences = Game::platform.preferences;
+    const PrivacyNotice& notice = PrivacyNoticeFor(preferences ? preferences->GetString(Game::LANG_KEY, "") : "");
+    SetText(view.privacyNoticeTitle, notice.title);
+    SetText(view.privacyNoticeText, notice.text);
+    SetText(view.privacyNoticeClose, notice.close);
+    view.privacyNoticePanel->SetActive(true);
+    Log::Info("Privacy notice shown");
+}
+
+void LoadingController::ClosePrivacyNotice() {
+    PlayButtonSound();
+    if (view.privacyNoticePanel)
+        view.privacyNoticePanel->SetActive(false);
 }
 
 void LoadingController::Back() { QuitGame(); }

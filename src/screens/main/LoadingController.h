@@ -30,7 +30,10 @@ public:
 
     void ChooseDefaultLanguage();
     void AcceptAgreement();
+    // Opens the privacy-policy page of the settings, or, when none is set,
+    // shows the game's own notice in the stored language.
     void LearnMoreAgreement();
+    void ClosePrivacyNotice();
     void Back() override;
 
 private:

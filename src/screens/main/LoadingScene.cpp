@@ -1,6 +1,7 @@
 // The loading screen's root: the game's name in letter tiles, the language
 // proposal with the five language buttons (English, Russian, Ukrainian,
 // German, Spanish, the order the proposal marks them in) and the agreement.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "screens/common/Look.h"
 #include "screens/main/MainScene.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/GameName.h"
 #include "ui/RadioButtonController.h"
 
 namespace {
@@ -33,21 +35,37 @@ Label* Place(Node* node, Vec2 anchor, Vec2 position, Vec2 size) {
     return node->GetComponent<Label>();
 }
 
-// A word in letter tiles, the way the puzzle shows solved words.
-void Tiles(Node* parent, const std::string& name, const std::vector<std::string>& letters, float y) {
+constexpr float LOGO_TILE = 118, LOGO_GAP = 12;
+
+// The game's name in letter tiles, the way the puzzle shows solved words: as
+// many tiles as the longest spelling has, those past the name's end hidden.
+void Tiles(Node* parent, const std::string& name, LoadingView& v, float y) {
     Node* row = parent->AddChild(name);
-    const float tile = 118, gap = 12;
-    const float width = static_cast<float>(letters.size()) * (tile + gap) - gap;
-    row->transform.Place({0.5f, 1}, {0, y}, {width, tile});
-    for (size_t i = 0; i < letters.size(); ++i) {
-        Node* t = row->AddChild("Tile");
-        t->transform.Place({0, 0.5f}, {static_cast<float>(i) * (tile + gap), 0}, {tile, tile});
+    row->transform.Place({0.5f, 1}, {0, y}, {0, LOGO_TILE});
+    const size_t most = std::max(GameNameLetters("en").size(), GameNameLetters("ru").size());
+    for (size_t i = 0; i < most; ++i) {
+        Node* t = row->AddChild("Tile[" + std::to_string(i) + "]");
+        t->transform.Place({0, 0.5f}, {static_cast<float>(i) * (LOGO_TILE + LOGO_GAP), 0}, {LOGO_TILE, LOGO_TILE});
         t->AddComponent<Image>(i % 3 == 1 ? Look::CellNow() : Look::CellLocked());
-        LookBuild::Text(t, "Letter", letters[i], 76, Look::TEXT_ON_DARK, "", true);
+        v.logoLetters.push_back(LookBuild::Text(t, "Letter", "", 76, Look::TEXT_ON_DARK, "", true)->GetComponent<Label>());
     }
+    v.logo = row;
+    ShowGameName(v, "");
 }
 
 }  // namespace
+
+void ShowGameName(LoadingView& v, std::string_view lang) {
+    if (!v.logo)
+        return;
+    const std::vector<std::string> letters = GameNameLetters(lang);
+    for (size_t i = 0; i < v.logoLetters.size(); ++i) {
+        const bool shown = i < letters.size();
+        v.logoLetters[i]->GetNode().SetActive(shown);
+        v.logoLetters[i]->text = shown ? letters[i] : "";
+    }
+    v.logo->transform.sizeDelta.x = static_cast<float>(letters.size()) * (LOGO_TILE + LOGO_GAP) - LOGO_GAP;
+}
 
 Node* BuildLoadingRoot(Engine& engine) {
     Node* root = engine.CreateNode("LoadingScreen");
@@ -57,7 +75,7 @@ Node* BuildLoadingRoot(Engine& engine) {
     LoadingView& v = c->view;
     v.buttonAudio = GameSounds::Of(engine).button;
 
-    Tiles(root, "Logo", {"W", "O", "R", "D", "S"}, -200);
+    Tiles(root, "Logo", v, -200);
 
     // ---- the language proposal ----
     Node* panel = root->AddChild("LanguagePanel");
@@ -113,5 +131,24 @@ Node* BuildLoadingRoot(Engine& engine) {
     LookBuild::OnTap(more, [c] { c->LearnMoreAgreement(); });
     privacy->SetActive(false);
     v.privacyPolicyPanel = privacy;
+
+    // ---- the game's own privacy notice, over the agreement ----
+    Node* notice = root->AddChild("PrivacyNoticePanel");
+    notice->transform.Place({0.5f, 0.5f}, {0, -120}, {980, 1500});
+    notice->AddComponent<Image>(Look::Panel());
+    v.privacyNoticeTitle = Place(LookBuild::Text(notice, "PrivacyNoticeTitle", "Privacy", Look::TEXT_TITLE,
+                                                 Look::TEXT_ON_LIGHT, "", true),
+                                 {0.5f, 1}, {0, -70}, {880, 110});
+    Node* noticeText = LookBuild::Text(notice, "PrivacyNoticeText", "", Look::TEXT_SMALL, Look::TEXT_ON_LIGHT);
+    v.privacyNoticeText = Place(noticeText, {0.5f, 1}, {0, -190}, {880, 1080});
+    v.privacyNoticeText->align = TextAlign::Left;
+    v.privacyNoticeText->verticalAlign = VerticalAlign::Top;
+    v.privacyNoticeText->shrinkToFit = true;
+    Node* close = LookBuild::Button(notice, "ClosePrivacyNotice", {0.5f, 0}, {0, 50}, {560, 140}, Look::Button(),
+                                    Look::ButtonPressed(), "OK", "", Look::BUTTON_NORMAL_TEXT);
+    v.privacyNoticeClose = close->GetComponentInChildren<Label>();
+    LookBuild::OnTap(close, [c] { c->ClosePrivacyNotice(); });
+    notice->SetActive(false);
+    v.privacyNoticePanel = notice;
     return root;
 }
