@@ -61,7 +61,7 @@ void ShowGameName(LoadingView& v, std::string_view lang) {
     const std::vector<std::string> letters = GameNameLetters(lang);
     for (size_t i = 0; i < v.logoLetters.size(); ++i) {
         const bool shown = i < letters.size();
-        v.logoLetters[i]->GetNode().SetActive(shown);
+        v.logoLetters[i]->GetNode().Parent()->SetActive(shown);
         v.logoLetters[i]->text = shown ? letters[i] : "";
     }
     v.logo->transform.sizeDelta.x = static_cast<float>(letters.size()) * (LOGO_TILE + LOGO_GAP) - LOGO_GAP;
