@@ -1,5 +1,5 @@
 // The page as an installed web app that plays offline. On a first visit to a
-// server of its own the page is installable by Chromium's criteria (manifest
+// server of its own, in a profile on disk, the page is installable by Chromium's criteria (manifest
 // with name, icons and portrait orientation; a service worker) and the worker
 // keeps every file of the site. Then the server is stopped and the browser
 // put offline: a second visit still starts the game, the first level is played
@@ -52,7 +52,7 @@ module.exports.run = async (t) => {
     serverUp = false;
   };
   try {
-    const context = await t.newContext({ serviceWorkers: 'allow' });
+    const context = await t.newProfile({ serviceWorkers: 'allow' });
     const first = await t.open(context, '', own.url);
 
     const manifest = await first.cdp.send('Page.getAppManifest');

@@ -97,12 +97,13 @@ async function main() {
   }
 
   const { server, url } = await startServer(opts.site).catch((e) => fail(e.message));
-  const browser = await chromiumApi.launch({
+  const launchOptions = {
     executablePath,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--disable-quic', '--disable-dev-shm-usage'],
     timeout: 30000,
-  }).catch((e) => { server.kill(); fail(`the browser did not start: ${e.message.split('\n')[0]}`); });
+  };
+  const browser = await chromiumApi.launch(launchOptions).catch((e) => { server.kill(); fail(`the browser did not start: ${e.message.split('\n')[0]}`); });
 
   const cleanUp = async () => {
     await Promise.race([browser.close(), new Promise((r) => setTimeout(r, 5000))]).catch(() => {});
@@ -146,6 +147,19 @@ async function main() {
         pages.push(game);
         await game.load(base + QUERY + extra);
         return game;
+      },
+      // A browser of its own with a profile on disk, as a player's is (a new
+      // context is off the record, and Chromium installs no app from one).
+      newProfile: async (extra = {}) => {
+        const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'crossword-profile-'));
+        const c = await chromiumApi.launchPersistentContext(dir, { ...launchOptions, ...PHONE, ...extra });
+        contexts.push(c);
+        // The browser may still be writing there as it closes: a folder left
+        // behind in the temporary folder is no failure.
+        c.on('close', () => {
+          try { fs.rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* kept */ }
+        });
+        return c;
       },
       // Keeps a context open after the test, for a later one to go on with.
       keep: (context) => { contexts.splice(contexts.indexOf(context), 1); },
