@@ -25,6 +25,8 @@ struct BaseView {
     CountUp* moneyCount = nullptr;    // counts the coins on `money`, may be absent
     Node* coinIcon = nullptr;         // the coin on the top bar, where earned coins fly to
     ToggleSpriteSwap* audioButton = nullptr;
+    ToggleSpriteSwap* reduceMotionButton = nullptr;
+    ToggleSpriteSwap* musicButton = nullptr;
     Node* noVideoPanel = nullptr;
     // Indexed as ChooseLanguageRadioButton(number) selects them.
     std::vector<ButtonAnimation*> languageButtons;
