@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "ui/Motion.h"
+#include "core/PlayerSwitches.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void CountUp::Show(int64_t value) {
 void CountUp::CountTo(int64_t value) {
     if (value == to_ && !counting_)
         return;
-    if (ReduceMotion())
+    if (PlayerSwitches::ReduceMotion())
         return Show(value);
     from_ = counting_ ? CountUpValue(from_, to_, elapsed_ / SECONDS) : to_;
     to_ = value;

@@ -3,8 +3,8 @@
 // the coins on the top bar when they are earned or spent, the stars when one
 // is earned. It runs for SECONDS at most, eased out so the last steps are
 // slow enough to read; a tap anywhere ends it at once, and with reduce motion
-// on (ui/Motion.h) the new value shows at once. While it counts, an optional
-// node (the counter's pill) grows a little and shrinks back.
+// on (core/PlayerSwitches.h) the new value shows at once. While it counts, an
+// optional node (the counter's pill) grows a little and shrinks back.
 //
 // The label itself holds the new value from the start, so whoever reads it
 // (scripts, tools) sees the balance, never a number on its way: while the

@@ -9,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "ui/Motion.h"
+#include "core/PlayerSwitches.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Vec2 FlightPosition(Vec2 from, Vec2 to, float progress) {
 }
 
 FlyingIcon* FlyingIcon::Launch(const Node& icon, Node& layer, const Node& from) {
-    if (ReduceMotion() || !icon.ActiveInHierarchy())
+    if (PlayerSwitches::ReduceMotion() || !icon.ActiveInHierarchy())
         return nullptr;
     Node* copy = icon.Clone(&layer);
     copy->SetName(NODE_NAME);

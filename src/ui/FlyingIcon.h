@@ -4,7 +4,7 @@
 // coins on the top bar. It is a copy of the target icon, drawn over the whole
 // screen; it flies for SECONDS on a gentle arc, growing a little half-way,
 // then goes. A tap anywhere ends the flight at once; with reduce motion on
-// (ui/Motion.h) nothing flies.
+// (core/PlayerSwitches.h) nothing flies.
 
 #include "engine/Backend.h"
 #include "engine/Component.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/PlayerSwitches.h"
 #include "engine/Engine.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -15,7 +16,6 @@
 #include "engine/services/MemoryPreferences.h"
 #include "ui/CountUp.h"
 #include "ui/FlyingIcon.h"
-#include "ui/Motion.h"
 
 namespace {
 
@@ -178,8 +178,7 @@ TEST_F(MotionWorld, TheCoinFliesFromTheSourceToTheIconAndGoes) {
 }
 
 TEST_F(MotionWorld, WithReduceMotionTheValueShowsAtOnceAndNothingFlies) {
-    preferences.SetInt(std::string(REDUCE_MOTION_KEY), 1);
-    ASSERT_TRUE(ReduceMotion());
+    PlayerSwitches::SetReduceMotion(true);
     count->CountTo(140);
     EXPECT_EQ(Shown(), "140");
     EXPECT_FALSE(count->Counting());
