@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         Log::SetQuiet(true);
         listener = Log::AddListener([this](bool, std::string_view line) { lines.emplace_back(line); });
-        engine.RegisterScene("MAIN", [this](Engine& e) {
+        engine.RegisterScene("MAIN", [](Engine& e) {
             Node* manager = e.CreateNode("Localization");
             manager->AddComponent<LocalizationManager>();
             for (const char* key : {"play", "missing"}) {
