@@ -57,6 +57,9 @@ public:
 
     // ---- the list ----
     void CalculateRemoteContent();
+    // Opens the sets downloaded while this screen was closed that a completion
+    // here would have opened (the set before them is complete); at start.
+    void OpenSetsDownloadedWhileAway();
     void BuildLevels();
     void DestroyLevels();
     void SnapTo(Node* target);
