@@ -124,6 +124,7 @@ void MainController::Update() {
 
 void MainController::GetGift() {
     PlayButtonSound();
+    CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
     if (auto gift = Game::dailyGiftEngine) {
         const int paid = gift->GetGift();
         Log::Info("Daily gift collected: " + std::to_string(paid));
@@ -138,6 +139,7 @@ void MainController::DoubleDailyRegard() {
         OpenNoVideoPanel();
         return;
     }
+    CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
     ShowRewardedVideoFor(Game::dailyGiftEngine ? Game::dailyGiftEngine->GetRegard() : 0);
 }
 
