@@ -285,6 +285,10 @@ TEST_F(LevelsRows, BuyingWhatCannotBeOpenedKeepsTheCoinsAndStaysOnTheScreen) {
         EXPECT_FALSE(two && *two && (*two)->opened);
         const auto* four = (*Game::userData->complectsData->Find(0))->levelsData->Find(4);
         EXPECT_FALSE(four && *four && (*four)->opened);
+        // The player is told, and the message closes like the other panels.
+        EXPECT_TRUE(Shown("notOpenedPanel"));
+        Tap("notOpenedPanel/Card/ok");
+        EXPECT_FALSE(Shown("notOpenedPanel"));
     }
 }
 

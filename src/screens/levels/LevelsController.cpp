@@ -461,6 +461,8 @@ bool LevelsController::CloseTopPanel() {
     auto shows = [](const Node* n) { return n && n->ActiveSelf(); };
     if (shows(view.downloadingPanel))
         CancelDownload();
+    else if (shows(view.notOpenedPanel))
+        CloseNotOpenedPanel();
     else if (shows(view.closedComplectPanel))
         CloseClosedComplectPanel();
     else if (shows(view.closedPanel))

@@ -73,6 +73,7 @@ public:
     void CloseClosedLevelPanel();
     void BuyClosedComplect();
     void CloseClosedComplectPanel();
+    void CloseNotOpenedPanel();
     void CancelDownload();
     void RetryDownload();
     void DownloadContent();
@@ -81,7 +82,8 @@ public:
     void OpenClosedComplectPanel();
     void LoadGame(int32_t complect, int32_t level);
     void Back() override;
-    // The back key closes the common panels, then the buy panels; on the
+    // The back key closes the common panels, then the buy panels and the
+    // not-opened message; on the
     // downloading panel it cancels the batch, as its cancel button does.
     bool CloseTopPanel() override;
 

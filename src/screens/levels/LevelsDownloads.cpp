@@ -192,6 +192,8 @@ void LevelsController::BuyClosedLevel() {
     if (!rules->BuyClosedLevel(complect, level)) {
         Log::Error("Level " + std::to_string(level) + " of set " + std::to_string(complect) +
                    " cannot be opened; nothing was paid");
+        if (view.notOpenedPanel)
+            view.notOpenedPanel->SetActive(true);
         return;
     }
     rules->Pay(LEVEL_PRICE);
@@ -219,6 +221,8 @@ void LevelsController::BuyClosedComplect() {
     CloseClosedComplectPanel();
     if (!rules->BuyClosedComplect(complect)) {
         Log::Error("Set " + std::to_string(complect) + " cannot be opened; nothing was paid");
+        if (view.notOpenedPanel)
+            view.notOpenedPanel->SetActive(true);
         return;
     }
     rules->Pay(COMPLECT_PRICE);
@@ -230,4 +234,10 @@ void LevelsController::BuyClosedComplect() {
     // The set's first level is played at once.
     LoadGame(complect, 0);
     GameSounds::Play(GetEngine(), GameSound::Coins);
+}
+
+void LevelsController::CloseNotOpenedPanel() {
+    PlayButtonSound();
+    if (view.notOpenedPanel)
+        view.notOpenedPanel->SetActive(false);
 }

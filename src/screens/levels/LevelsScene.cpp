@@ -224,6 +224,16 @@ LevelsController* BuildLevelsScene(Engine& engine) {
         BuyPanel(screen, "closedComplectPanel", "buySetTitle", "buySetText",
                  [controller] { controller->BuyClosedComplect(); }, [controller] { controller->CloseClosedComplectPanel(); });
 
+    Node* notOpened = LookBuild::Panel(screen, "notOpenedPanel", {900, 720}, "Cannot open", "notOpenedTitle");
+    Node* notOpenedCard = notOpened->Find("Card");
+    PanelText(notOpenedCard, "Text", "This could not be opened right now. Your coins were not spent.", "notOpenedText",
+              190, 220);
+    Node* ok = LookBuild::Button(notOpenedCard, "ok", {0.5f, 0}, {0, 150}, {440, 150}, Look::Button(),
+                                 Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
+    LookBuild::OnTap(ok, [controller] { controller->CloseNotOpenedPanel(); });
+    LookBuild::OnTap(LookBuild::CloseButton(notOpenedCard, "close"), [controller] { controller->CloseNotOpenedPanel(); });
+    view.notOpenedPanel = notOpened;
+
     Node* downloading = LookBuild::Panel(screen, "downloadingPanel", {900, 760}, "Downloading...", "downloading");
     Node* card = downloading->Find("Card");
     view.downloaded = PanelText(card, "downloaded", "0/3", "", 180, 110)->GetComponent<Label>();
