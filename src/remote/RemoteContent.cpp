@@ -20,10 +20,14 @@ int64_t SystemUnixSeconds() {
         .count();
 }
 
+// The first sets of the list for a log line, and how many more there are.
 std::string JoinSets(const std::vector<std::string>& sets) {
     std::string text;
-    for (const std::string& set : sets)
-        text += (text.empty() ? "" : ", ") + set;
+    const size_t shown = std::min(sets.size(), RemoteContent::LOGGED_SETS);
+    for (size_t i = 0; i < shown; ++i)
+        text += (text.empty() ? "" : ", ") + sets[i];
+    if (sets.size() > shown)
+        text += " and " + std::to_string(sets.size() - shown) + " more";
     return text;
 }
 
@@ -84,10 +88,17 @@ void RemoteContent::OnListingPage(WebRequest& request) {
     const ListingPage page = ReadListingPage(request.Text(), config_.language);
     request.Release();
     listingRequest_.reset();
+    listingCut_ |= page.cut;
     for (const std::string& set : page.sets) {
         const auto number = ParseSetNumber(set);
-        if (number && *number >= config_.firstRemoteSet && std::find(listed_.begin(), listed_.end(), set) == listed_.end())
-            listed_.push_back(set);
+        if (!number || *number < config_.firstRemoteSet || listedSeen_.count(set))
+            continue;
+        if (listed_.size() == MAX_LISTED_SETS) {
+            listingCut_ = true;
+            break;
+        }
+        listedSeen_.insert(set);
+        listed_.push_back(set);
     }
     if (page.nextToken.empty()) {
         FinishListing();
@@ -107,6 +118,7 @@ void RemoteContent::FailListing(const std::string& why) {
         listingRequest_->Release();
     listingRequest_.reset();
     listed_.clear();
+    listedSeen_.clear();
     listingState_ = ListingState::Failed;
     Log::Info("Remote content: listing failed (" + why + "), no remote sets");
 }
@@ -119,6 +131,10 @@ void RemoteContent::FinishListing() {
     });
     remoteContent = std::move(listed_);
     listed_.clear();
+    listedSeen_.clear();
+    if (listingCut_)
+        Log::Info("Remote content: the listing named more sets than a bucket of this game holds; the first " +
+                  std::to_string(remoteContent.size()) + " are kept");
     listingState_ = ListingState::Succeeded;
     std::vector<int32_t> onDevice;
     for (const std::string& set : remoteContent)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct RemoteContentConfig {
 class RemoteContent {
 public:
     static constexpr int MAX_LISTING_PAGES = 20;
+    // More sets than the game could ever offer; a listing naming more is cut there.
+    static constexpr size_t MAX_LISTED_SETS = 1000;
+    // The listing's log line names at most this many sets.
+    static constexpr size_t LOGGED_SETS = 20;
 
     using Action = std::function<void()>;
     // Runs once after a successful listing with the listed sets already on the
@@ -93,6 +98,8 @@ private:
     ListingState listingState_ = ListingState::Offline;
     std::shared_ptr<WebRequest> listingRequest_;
     std::vector<std::string> listed_;
+    std::set<std::string> listedSeen_;  // the sets of listed_, for a linear check of repeats
+    bool listingCut_ = false;
     std::string lastToken_;
     int pages_ = 0;
     std::map<std::string, Transfer> downloads_;

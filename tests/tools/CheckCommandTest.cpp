@@ -68,6 +68,9 @@ TEST(CheckCommandTest, FindsEveryKindOfDamage) {
         {"entry of another set", [](Entries& e) { e.emplace_back(LevelPictureName(3, 0), "\xFF\xD8\xFF"); },
          "entry assets/content/3/0/pic.jpg does not belong to set 0"},
         {"stray entry", [](Entries& e) { e.emplace_back("readme.txt", "hello"); }, "unexpected entry readme.txt"},
+        // A name with a line break must not print a line of its own.
+        {"entry name with a line break", [](Entries& e) { e.emplace_back("x\nlevels0: 3 levels: sound", ""); },
+         "unexpected entry x\\nlevels0: 3 levels: sound"},
         {"gap in the levels",
          [](Entries& e) {
              for (std::string_view language : LEVEL_LANGUAGES)

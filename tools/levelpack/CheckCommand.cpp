@@ -8,6 +8,7 @@
 #include "LevelSource.h"
 #include "crossword/LevelArchiveCheck.h"
 #include "crossword/LevelArchiveLayout.h"
+#include "engine/Log.h"
 #include "engine/services/AssetArchive.h"
 #include "rules/Alphabet.h"
 
@@ -71,7 +72,7 @@ int RunCheckCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
         std::vector<std::string> problems;
         const int levels = CheckArchive(path, parsed.Has("--complete"), problems);
         for (const std::string& problem : problems)
-            err << problem << "\n";
+            err << Log::Escaped(problem) << "\n";  // entry names come from the archive
         if (problems.empty())
             out << path << ": " << levels << " levels, " << levels * static_cast<int>(LEVEL_LANGUAGES.size())
                 << " grids: sound\n";
