@@ -18,6 +18,8 @@
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/services/LocalFile.h"
+#include "engine/services/OutsideJson.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "rules/GameEngine.h"
@@ -53,8 +55,14 @@ std::string ReadFile(const std::filesystem::path& path, const char* what) {
 nlohmann::json ReadSettings(const std::filesystem::path& path) {
     if (path.empty())
         return nlohmann::json::object();
-    std::string text = ReadFile(path, "settings file");
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // Only a regular file of a settings file's size: /dev/zero or a pipe given
+    // here must not fill the memory or wait for ever.
+    const LocalFileRead file = ReadLocalFile(path, Settings::MAX_FILE_BYTES);
+    if (!file.Ok())
+        throw StartError("cannot read the settings file " + path.string() + " (" + file.problem + ")", 2);
+    if (const auto problem = OutsideJsonProblem(file.bytes, Settings::MAX_FILE_BYTES))
+        throw StartError("the settings file " + path.string() + " is " + *problem, 2);
+    nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object())
         throw StartError("the settings file " + path.string() + " is not a JSON object", 2);
     return j;
