@@ -81,6 +81,55 @@ std::filesystem::path SettingPath(const nlohmann::json& settings, const char* ke
     return p.is_absolute() ? p : settingsFile.parent_path() / p;
 }
 
+// "webTimeouts": {"totalSeconds": N, "lowSpeedBytesPerSecond": N, "lowSpeedSeconds": N},
+// each optional and a whole number above 0: the limits of every listing and download.
+void ReadWebTimeouts(const nlohmann::json& settings, WebRequestOptions& web, const std::filesystem::path& settingsFile) {
+    auto it = settings.find("webTimeouts");
+    if (it == settings.end())
+        return;
+    auto bad = [&](const std::string& what) {
+        return StartError("the setting \"webTimeouts\"" + what + " in " + settingsFile.string() +
+                              " must be a whole number above 0",
+                          2);
+    };
+    if (!it->is_object())
+        throw StartError("the setting \"webTimeouts\" in " + settingsFile.string() + " must be an object", 2);
+    const std::pair<const char*, long*> fields[] = {{"totalSeconds", &web.totalTimeoutSeconds},
+                                                    {"lowSpeedBytesPerSecond", &web.lowSpeedBytesPerSecond},
+                                                    {"lowSpeedSeconds", &web.lowSpeedSeconds}};
+    for (const auto& [key, field] : fields) {
+        auto value = it->find(key);
+        if (value == it->end())
+            continue;
+        if (!value->is_number_integer() || value->get<int64_t>() <= 0 || value->get<int64_t>() > 86400 * 365)
+            throw bad(std::string(".") + key);
+        *field = static_cast<long>(value->get<int64_t>());
+    }
+}
+
+// Without --settings the game reads settings.json in the data folder, which may
+// name the CA file and a local bucket too. Unlike --settings, a bad value there
+// does not stop the game: it is logged and left out.
+void ReadDataFolderWebSettings(Services& services, ServicesConfig& config) {
+    const std::filesystem::path path = Settings::DefaultPath(services.folders.PersistentDataPath());
+    const LocalFileRead file = ReadLocalFile(path, Settings::MAX_FILE_BYTES);
+    if (!file.Ok() || OutsideJsonProblem(file.bytes, Settings::MAX_FILE_BYTES))
+        return;  // Settings::Load says what is wrong with the file
+    const nlohmann::json settings = nlohmann::json::parse(file.bytes, nullptr, false);
+    if (!settings.is_object() ||
+        (!settings.contains("caFile") && !settings.contains("localBucket") && !settings.contains("webTimeouts")))
+        return;
+    try {
+        config.web.caFile = SettingPath(settings, "caFile", path).string();
+        config.localBucket = SettingPath(settings, "localBucket", path);
+        ReadWebTimeouts(settings, config.web, path);
+    } catch (const StartError& e) {
+        Log::Error(std::string("Settings: ") + e.what() + "; caFile, localBucket and webTimeouts are not used");
+        return;
+    }
+    services.web = Services::MakeWeb(config);
+}
+
 std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
     BackendOptions b;
     b.windowWidth = o.windowWidth;
@@ -122,6 +171,7 @@ int RunApp(const AppOptions& o) {
         config.dataDir = o.dataDir;
         config.web.caFile = SettingPath(settings, "caFile", o.settingsFile).string();
         config.localBucket = SettingPath(settings, "localBucket", o.settingsFile);
+        ReadWebTimeouts(settings, config.web, o.settingsFile);
         Services services = [&] {
             try {
                 return Services::Open(config);
@@ -134,6 +184,8 @@ int RunApp(const AppOptions& o) {
         // folder would grow in the browser's storage for good.
         Log::SetFile(std::filesystem::path(services.folders.PersistentDataPath()) / "crossword-game.log");
 #endif
+        if (o.settingsFile.empty())
+            ReadDataFolderWebSettings(services, config);
         if (o.seed)
             SeedSharedRandom(*o.seed);
         std::unique_ptr<Clock> clock;

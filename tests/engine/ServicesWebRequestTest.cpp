@@ -256,6 +256,30 @@ TEST_F(WebRequestTest, FailuresHaveNoCodeAndNoBody) {
     EXPECT_NE(requests[4]->Error().find("larger than 10000"), std::string::npos) << requests[4]->Error();
 }
 
+TEST_F(WebRequestTest, DripsAndEndlessTransfersFailWithinTheirLimits) {
+    // A body dripped at a byte a second once held a download for ever: the
+    // stall limit was one byte a second and there was no total limit.
+    const WebRequestOptions defaults;
+    EXPECT_GT(defaults.totalTimeoutSeconds, 0);
+    EXPECT_GE(defaults.lowSpeedBytesPerSecond, 512);
+    WebRequestOptions options;
+    options.lowSpeedBytesPerSecond = 500;
+    options.lowSpeedSeconds = 2;
+    options.totalTimeoutSeconds = 4;
+    CurlWebRequests web(options);
+    // About 20 bytes a second, below the window's minimum.
+    auto drip = web.Get(server_.Url("/large?size=100000&chunk=1&pause=0.05"));
+    // About 20 KB a second, well above it, but 10 MB never end in time.
+    auto endless = web.Get(server_.Url("/large?size=10000000&chunk=2000&pause=0.1"));
+    ASSERT_TRUE(PumpUntil(web, [&] { return drip->IsDone() && endless->IsDone(); }, 20s));
+    for (const auto& request : {drip, endless}) {
+        EXPECT_EQ(request->GetStatus(), WebRequest::Status::Failed) << request->Url();
+        EXPECT_TRUE(request->Text().empty());
+    }
+    EXPECT_NE(drip->Error().find("too slow"), std::string::npos) << drip->Error();
+    EXPECT_NE(endless->Error().find("timed out"), std::string::npos) << endless->Error();
+}
+
 TEST_F(WebRequestTest, SlowAnswerArrivesInALaterFrameAndCanBeReleased) {
     CurlWebRequests web;
     bool cancelledCalled = false;

@@ -17,9 +17,15 @@
 struct WebRequestOptions {
     std::string caFile;                        // PEM bundle; empty: the system's. Peers are always verified.
     long connectTimeoutSeconds = 15;
-    long lowSpeedBytesPerSecond = 1;           // slower than this ...
-    long lowSpeedSeconds = 30;                 // ... for this long: the transfer has stalled
-    long totalTimeoutSeconds = 0;              // 0: none (big downloads on slow lines)
+    // A transfer slower than this on average over the window has failed: a
+    // server dripping a byte a second must not hold a download for ever. A
+    // level set (under 1 MB) then still arrives on the slowest mobile line.
+    long lowSpeedBytesPerSecond = 1024;
+    long lowSpeedSeconds = 20;
+    // No listing or download takes longer than this, however it trickles in
+    // (0: no limit). The browser build applies this limit and the window's
+    // stall check (no byte at all for lowSpeedSeconds).
+    long totalTimeoutSeconds = 180;
     uint64_t maxBodyBytes = 64ull * 1024 * 1024;
     int maxRedirects = 0;                      // 0: a 3xx answer is returned as it is
     std::string userAgent = "crossword-game";
