@@ -10,6 +10,7 @@
 #include "screens/main/MainScene.h"
 #include "screens/levels/LevelsScene.h"
 #include "screens/game/GameScene.h"
+#include "screens/common/SaveNotice.h"
 #include "remote/RemoteContentHooks.h"
 #include "ads/AdsStartup.h"
 #include "core/Game.h"
@@ -222,6 +223,8 @@ int RunApp(const AppOptions& o) {
         InstallRemoteContent(*services.web);
         // The house adverts and the analytics files, made by start-up through the hooks.
         InstallAdverts();
+        // The message about the player's progress, over every screen.
+        InstallSaveNotice(engine);
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;

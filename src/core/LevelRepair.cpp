@@ -66,19 +66,25 @@ bool IsLevelSolved(const LevelData& level) {
 }
 
 bool RepairLevelData(LevelData& level, const Level& content) {
+    if (IsLevelSolved(level)) {
+        // A solved level keeps its entries as they are; words the content gained
+        // since are added unsolved.
+        bool gained = false;
+        for (int32_t k = 0; k < WordCount(content); ++k)
+            gained |= !level.wordsStatus->Contains(k);
+        if (!gained)
+            return false;
+        AddMissing(level, content, /*dropExtra=*/false, /*checkLetters=*/false);
+        return true;
+    }
     // Content that gained or lost words has moved its words to other numbers:
-    // flags kept by number would land on the wrong words and show answers the
-    // player never found. The level's progress starts again, all words unsolved,
-    // as for a level without an entry.
+    // solved flags kept by number would land on the wrong words and show
+    // answers the player never found. The level starts again, all words
+    // unsolved, as for a level without an entry.
     if (level.wordsStatus && level.wordsStatus->Count() != WordCount(content)) {
         level.wordsStatus.reset();
         level.openedLetters.reset();
         level.hidedLetters.reset();
-        AddMissing(level, content, /*dropExtra=*/true, /*checkLetters=*/true);
-        return true;
     }
-    // A solved level keeps its entries as they are.
-    if (IsLevelSolved(level))
-        return false;
     return AddMissing(level, content, /*dropExtra=*/true, /*checkLetters=*/true);
 }

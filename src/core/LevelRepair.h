@@ -5,13 +5,14 @@
 // word's opened-letter flags count its letters as the board does (upper-cased,
 // spaces removed, one flag per code point).
 //
-// What is kept: when the content has as many words as the entry records, a
-// solved level keeps every entry it has, and an unsolved level keeps the
-// solved flags and hints of its words, gets missing ones added and entries
-// under word numbers past the content's end dropped; a word whose letter count
-// changed gets fresh opened-letter flags. When the content gained or lost
-// words, the numbers no longer name the same words, so the level starts again:
-// every word unsolved, no letters opened, as for a level without an entry.
+// What is kept: a solved level keeps every entry it has; when the content has
+// since gained words, the new words are added unsolved (the level is then
+// unsolved again). An unsolved level whose content gained or lost words starts
+// again, every word unsolved and no letter opened, as a level without an entry
+// does: its words no longer have the numbers its flags were kept under.
+// Otherwise an unsolved level keeps the solved flags and hints of its words and
+// gets missing ones added; entries for word numbers past the content's end are
+// dropped. A word whose letter count changed gets fresh opened-letter flags.
 
 #include "core/LevelData.h"
 #include "crossword/Level.h"
