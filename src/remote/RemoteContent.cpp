@@ -197,16 +197,73 @@ void RemoteContent::OnDownload(const std::string& complect, WebRequest& request)
     auto it = downloads_.find(complect);
     if (it == downloads_.end())
         return;
-    Transfer transfer = std::move(it->second);
-    downloads_.erase(it);
     std::string problem;
     if (request.ResponseCode() == 200)
-        problem = StoreArchive(complect, request.Text());
+        problem = WriteTemporary(complect, request.Text());
     else if (request.GetStatus() == WebRequest::Status::Failed)
         problem = "no answer: " + request.Error();
     else
         problem = "HTTP " + std::to_string(request.ResponseCode());
     request.Release();
+    if (!problem.empty()) {
+        EndTransfer(complect, problem);
+        return;
+    }
+    // The check reads the whole archive: on a thread of its own, so the
+    // screen keeps drawing. The set stays "downloading" until it ends.
+    auto problems = std::make_shared<std::vector<std::string>>();
+    const std::filesystem::path temporary = TemporaryPath(complect);
+    const int32_t set = *ParseSetNumber(complect);
+    std::weak_ptr<int> alive = alive_;
+    web_.RunInBackground([problems, temporary, set] { *problems = CheckLevelSetArchive(temporary, set); },
+                         [this, alive, problems, complect] {
+                             if (alive.lock())
+                                 FinishDownload(complect, *problems);
+                         });
+}
+
+std::string RemoteContent::TemporaryPath(const std::string& complect) const {
+    return config_.persistentDataPath + "/.levels" + complect + ".download";
+}
+
+std::string RemoteContent::WriteTemporary(const std::string& complect, const std::string& body) const {
+    const fs::path temporary = TemporaryPath(complect);
+    try {
+        WriteFileAtomically(temporary, body);
+    } catch (const std::exception& e) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return std::string("cannot be written: ") + e.what();
+    }
+    return "";
+}
+
+void RemoteContent::FinishDownload(const std::string& complect, const std::vector<std::string>& problems) {
+    const fs::path temporary = TemporaryPath(complect);
+    std::error_code ignored;
+    if (!problems.empty()) {
+        fs::remove(temporary, ignored);
+        EndTransfer(complect, "not a level-set archive of set " + complect + ": " + problems.front() +
+                                  (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems"
+                                                       : ""));
+        return;
+    }
+    std::error_code ec;
+    fs::rename(temporary, ArchivePath(complect), ec);
+    if (ec) {
+        fs::remove(temporary, ignored);
+        EndTransfer(complect, "cannot be moved into place: " + ec.message());
+        return;
+    }
+    EndTransfer(complect, "");
+}
+
+void RemoteContent::EndTransfer(const std::string& complect, const std::string& problem) {
+    auto it = downloads_.find(complect);
+    if (it == downloads_.end())
+        return;
+    Transfer transfer = std::move(it->second);
+    downloads_.erase(it);
     if (problem.empty()) {
         Log::Info("Remote content: set " + complect + " downloaded");
         for (Action& action : transfer.onSuccess)
@@ -216,29 +273,4 @@ void RemoteContent::OnDownload(const std::string& complect, WebRequest& request)
         for (Action& action : transfer.onFailure)
             action();
     }
-}
-
-std::string RemoteContent::StoreArchive(const std::string& complect, const std::string& body) const {
-    const fs::path target = ArchivePath(complect);
-    const fs::path temporary = config_.persistentDataPath + "/.levels" + complect + ".download";
-    std::error_code ignored;
-    try {
-        WriteFileAtomically(temporary, body);
-    } catch (const std::exception& e) {
-        fs::remove(temporary, ignored);
-        return std::string("cannot be written: ") + e.what();
-    }
-    const std::vector<std::string> problems = CheckLevelSetArchive(temporary, *ParseSetNumber(complect));
-    if (!problems.empty()) {
-        fs::remove(temporary, ignored);
-        return "not a level-set archive of set " + complect + ": " + problems.front() +
-               (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems" : "");
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ignored);
-        return "cannot be moved into place: " + ec.message();
-    }
-    return "";
 }

@@ -7,8 +7,12 @@
 // docs/remote.md describes the requests and every decision taken here.
 //
 // All of it runs on the main thread: completions arrive inside the web
-// facility's per-frame pump. Dropping the client cancels its requests, and
-// none of its actions runs after that.
+// facility's per-frame pump. Only the check of a downloaded archive runs on a
+// thread of its own (the web facility's background work), so the screen keeps
+// drawing while a large archive is read; its result also arrives in the pump.
+// Dropping the client cancels its requests, and none of its actions runs after
+// that (a check still running leaves its temporary file for the clean-up at
+// the next start).
 
 #include <cstdint>
 #include <functional>
@@ -87,8 +91,12 @@ private:
     void FinishListing();
     void FailListing(const std::string& why);
     void OnDownload(const std::string& complect, WebRequest& request);
-    // Writes, checks and moves the archive into place; returns why it failed, or "".
-    std::string StoreArchive(const std::string& complect, const std::string& body) const;
+    // Writes the archive beside its place; returns why it failed, or "".
+    std::string WriteTemporary(const std::string& complect, const std::string& body) const;
+    // After the check: moves the archive into place, or removes it; runs the actions.
+    void FinishDownload(const std::string& complect, const std::vector<std::string>& problems);
+    void EndTransfer(const std::string& complect, const std::string& problem);
+    std::string TemporaryPath(const std::string& complect) const;
     WebHeaders Sign(const std::string& itemName) const;
     std::string ArchivePath(const std::string& complect) const;
 
@@ -104,4 +112,6 @@ private:
     int pages_ = 0;
     std::map<std::string, Transfer> downloads_;
     std::shared_ptr<WebRequest> req_;  // the most recent download
+    // Checks finishing after the client is gone find this expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

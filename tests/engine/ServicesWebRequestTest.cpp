@@ -1,6 +1,8 @@
 #include "engine/services/CurlWebRequests.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -278,6 +280,41 @@ TEST_F(WebRequestTest, DripsAndEndlessTransfersFailWithinTheirLimits) {
     }
     EXPECT_NE(drip->Error().find("too slow"), std::string::npos) << drip->Error();
     EXPECT_NE(endless->Error().find("timed out"), std::string::npos) << endless->Error();
+}
+
+TEST(WebRequestBackgroundTest, WorkRunsBesideTheFramesAndEndsOnTheMainThread) {
+    // A long check of a download must not hold up the frames that pump the facility.
+    std::atomic<bool> release{false};
+    std::thread::id workThread, doneThread;
+    bool done = false;
+    {
+        CurlWebRequests web;
+        web.RunInBackground(
+            [&] {
+                workThread = std::this_thread::get_id();
+                while (!release)
+                    std::this_thread::sleep_for(1ms);
+            },
+            [&] {
+                doneThread = std::this_thread::get_id();
+                done = true;
+            });
+        for (int frame = 0; frame < 20; ++frame)
+            web.Update();  // returns at once while the work goes on
+        EXPECT_FALSE(done);
+        EXPECT_EQ(web.BackgroundCount(), 1u);
+        release = true;
+        ASSERT_TRUE(PumpUntil(web, [&] { return done; }, 10s));
+        EXPECT_NE(workThread, std::this_thread::get_id());
+        EXPECT_EQ(doneThread, std::this_thread::get_id());
+        EXPECT_EQ(web.BackgroundCount(), 0u);
+
+        // Work still running when the facility goes is waited for; its end never runs.
+        release = false;
+        done = false;
+        web.RunInBackground([&] { std::this_thread::sleep_for(50ms); }, [&] { done = true; });
+    }
+    EXPECT_FALSE(done);
 }
 
 TEST_F(WebRequestTest, SlowAnswerArrivesInALaterFrameAndCanBeReleased) {

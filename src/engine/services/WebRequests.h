@@ -8,8 +8,11 @@
 // released.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/WebRequest.h"
 
@@ -41,4 +44,28 @@ public:
     // Moves every running request forward and delivers completions. Never blocks.
     virtual void Update() = 0;
     virtual size_t RunningCount() const = 0;
+
+    // Work on what a request brought (checking a downloaded archive, say) that
+    // would hold up the frames: `work` runs on a thread of its own and `done`
+    // runs on the main thread inside a later Update, as a completion does.
+    // `work` must not touch game state or log. The browser build has no
+    // threads, and the fake facility keeps tests step by step: there both run
+    // inside the next Update. Dropping the facility waits for running work;
+    // its `done` then never runs.
+    void RunInBackground(std::function<void()> work, std::function<void()> done);
+    size_t BackgroundCount() const { return jobs_.size(); }
+
+protected:
+    // Runs `done` of the work that has finished; every Update calls it last.
+    void DeliverBackground();
+    // Background work runs inside Update instead of on a thread.
+    bool backgroundInline_ = false;
+
+private:
+    struct Job {
+        std::function<void()> work;  // the browser build: still to run
+        std::future<void> finished;
+        std::function<void()> done;
+    };
+    std::vector<Job> jobs_;
 };
