@@ -59,9 +59,10 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, std::string scriptName
 
 ScriptRunner::~ScriptRunner() { Log::RemoveListener(logListener_); }
 
-bool ScriptRunner::Logged(const std::string& line) {
+bool ScriptRunner::Logged(const std::string& part) {
     std::lock_guard lock(logMutex_);
-    return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l == line; });
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
@@ -93,7 +94,7 @@ bool ScriptRunner::BeforeFrame() {
                 if (std::chrono::steady_clock::now() >= waitLogUntil_) {
                     char seconds[32];
                     std::snprintf(seconds, sizeof seconds, "%g", waitLog_->seconds);
-                    Fail(*waitLog_, "expected the log line " + Quote(waitLog_->text) + " within " + seconds +
+                    Fail(*waitLog_, "expected a log line holding " + Quote(waitLog_->text) + " within " + seconds +
                                         " s, it never came");
                     break;
                 }

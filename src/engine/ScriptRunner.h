@@ -39,7 +39,8 @@ public:
 private:
     void Run(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& message);
-    bool Logged(const std::string& line);
+    // Whether a line holding this text was logged since the run began.
+    bool Logged(const std::string& part);
     void Check(const ScriptCommand& c);
     void Queue(std::vector<InputEvent> frame) { frames_.push_back(std::move(frame)); }
 

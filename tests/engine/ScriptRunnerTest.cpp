@@ -146,11 +146,11 @@ TEST_F(ScriptRunnerTest, WaitLogRunsFramesUntilTheLineComesFromElsewhere) {
         Log::Info("Remote content: set 15 downloaded");
     });
     const int64_t start = engine.Time().frameCount;
-    EXPECT_EQ(Run("wait-log \"Remote content: set 15 downloaded\" 20\n"), "");
+    EXPECT_EQ(Run("wait-log \"set 15 downloaded\" 20\n"), "");
     later.join();
     EXPECT_GT(engine.Time().frameCount - start, 1);  // the game kept stepping meanwhile
     EXPECT_EQ(Run("wait-log \"never written\" 0.05\n"),
-              "t.txt:1: wait-log \"never written\" 0.05: expected the log line \"never written\" within 0.05 s, it never came");
+              "t.txt:1: wait-log \"never written\" 0.05: expected a log line holding \"never written\" within 0.05 s, it never came");
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheTreeWithNamesPathsRectsAndState) {
