@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Coins.h"
 #include "core/Game.h"
 #include "core/Language.h"
+#include "core/PlayerSwitches.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -16,7 +18,9 @@
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/CountUp.h"
 #include "ui/Fading.h"
+#include "ui/FlyingIcon.h"
 #include "ui/RadioButtonController.h"
 #include "ui/ToggleSpriteSwap.h"
 
@@ -38,10 +42,21 @@ void BaseControllerCore::OnStart() {
             v.scores->text = std::to_string(Game::userData->scores);
         if (v.money)
             v.money->text = std::to_string(Game::userData->money);
+        if (v.scoresCount)
+            v.scoresCount->Show(Game::userData->scores);
+        if (v.moneyCount)
+            v.moneyCount->Show(Game::userData->money);
         // The switch shows the saved setting without flipping it again.
         if (v.audioButton)
             v.audioButton->Initialize(!Game::userData->avoidAudio);
     }
+    if (v.reduceMotionButton)
+        v.reduceMotionButton->Initialize(PlayerSwitches::ReduceMotion());
+    if (v.musicButton)
+        v.musicButton->Initialize(PlayerSwitches::MusicOn());
+    // With reduced motion a screen appears at once instead of fading in.
+    if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
+        fading->alpha = 0;
     if (v.topPanel) {
         // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
         // and moves down by half of what it grew, so its top edge stays put.
@@ -54,9 +69,7 @@ void BaseControllerCore::OnStart() {
 }
 
 void BaseControllerCore::OnUpdate() {
-    BaseView& v = View();
-    if (v.money && Game::userData)
-        v.money->text = std::to_string(Game::userData->money);
+    ShowCoins();
 
     if (GetEngine().GetInput().BackPressed() && !CloseTopPanel())
         Back();
@@ -65,12 +78,41 @@ void BaseControllerCore::OnUpdate() {
     if (state.rewardVideoRewarded && Game::userData) {
         Game::userData->money = AddCoins(Game::userData->money, state.rewardedAmount);
         Game::SaveUserData();
-        if (v.money)
-            v.money->text = std::to_string(Game::userData->money);
+        ShowCoins();
         Log::Info("Rewarded video paid " + std::to_string(state.rewardedAmount) + " coins");
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;
     }
+}
+
+void BaseControllerCore::ShowCoins() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    const int32_t money = Game::userData->money;
+    if (!v.moneyCount) {
+        if (v.money)
+            v.money->text = std::to_string(money);
+        return;
+    }
+    const int64_t shown = v.moneyCount->Value();
+    if (shown == money)
+        return;
+    v.moneyCount->CountTo(money);
+    // Coins earned fly to the top bar from the control that earned them.
+    Node* source = std::exchange(coinSource_, nullptr);
+    if (money > shown && source && v.coinIcon)
+        FlyingIcon::Launch(*v.coinIcon, GetNode(), *source);
+}
+
+void BaseControllerCore::ShowStars() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    if (v.scoresCount)
+        v.scoresCount->CountTo(Game::userData->scores);
+    else if (v.scores)
+        v.scores->text = std::to_string(Game::userData->scores);
 }
 
 bool BaseControllerCore::CloseTopPanel() {
@@ -128,11 +170,25 @@ void BaseControllerCore::AvoidAudio() {
     Log::Info(Game::userData->avoidAudio ? "Sound off" : "Sound on");
 }
 
+void BaseControllerCore::SetReduceMotion(bool on) {
+    PlayerSwitches::SetReduceMotion(on);
+    PlayButtonSound();
+    Log::Info(on ? "Reduce motion on" : "Reduce motion off");
+}
+
+void BaseControllerCore::SetMusic(bool on) {
+    PlayerSwitches::SetMusicOn(on);
+    PlayButtonSound();
+    Log::Info(on ? "Music on" : "Music off");
+}
+
 void BaseControllerCore::ShowRewardedVideo() {
-    if (IsRewardedVideoReady())
+    if (IsRewardedVideoReady()) {
+        CoinsComeFrom(View().shopPanel ? View().shopPanel->Find("Card/ShopVideo") : nullptr);
         ShowRewardedVideoFor(REWARD_VIDEO_COINS);
-    else
+    } else {
         OpenNoVideoPanel();
+    }
 }
 
 void BaseControllerCore::RateApp() {
@@ -145,7 +201,7 @@ void BaseControllerCore::LoadScene(const std::string& scene) {
     if (sceneChangeStarted_)
         return;
     Fading* fading = GetNode().GetComponent<Fading>();
-    if (fading && fading->IsActiveAndEnabled()) {
+    if (fading && fading->IsActiveAndEnabled() && !PlayerSwitches::ReduceMotion()) {
         sceneChangeStarted_ = true;
         StartRoutine(LoadSceneWithWaiting(scene));
     } else {

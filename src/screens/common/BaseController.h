@@ -44,17 +44,29 @@ public:
     void OpenNoVideoPanel();
     void CloseNoVideoPanel();
 
+    // The top bar's coins count to the record's balance; when they went up,
+    // a coin flies there from the control CoinsComeFrom named last.
+    void ShowCoins();
+    // The next coins earned fly to the top bar from this node (nullptr: none fly).
+    void CoinsComeFrom(Node* source) { coinSource_ = source; }
+    // The top bar's stars count to the record's count.
+    void ShowStars();
+
     void PlayButtonSound();
     // Nothing plays before the progress record exists or while sound is off.
     void PlaySound(ClipHandle clip);
     // The sound switch: flips the setting and saves it.
     void AvoidAudio();
+    // The reduce-motion and music switches: each stores what its switch now shows.
+    void SetReduceMotion(bool on);
+    void SetMusic(bool on);
     // A video for 30 coins, or the no-video panel when none is ready.
     void ShowRewardedVideo();
 
     // Changes scene behind the fade when this node's Fading is active and
-    // enabled, at once otherwise. While a faded change is on its way, further
-    // requests are ignored (a second tap cannot start a second change).
+    // enabled and motion is not reduced, at once otherwise. While a faded
+    // change is on its way, further requests are ignored (a second tap cannot
+    // start a second change).
     void LoadScene(const std::string& scene);
     Routine LoadSceneWithWaiting(std::string scene);
 
@@ -77,6 +89,7 @@ public:
 
 private:
     bool sceneChangeStarted_ = false;
+    Node* coinSource_ = nullptr;
 };
 
 template <typename T>

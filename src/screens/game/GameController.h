@@ -21,6 +21,7 @@
 #include "core/LevelData.h"
 #include "crossword/Grid.h"
 #include "engine/Routine.h"
+#include "rules/Stars.h"
 #include "screens/common/BaseController.h"
 #include "screens/game/GameView.h"
 
@@ -99,7 +100,8 @@ public:
     void ClearAnswerText();
     std::string GetAnswer() const { return GetAnswer(currentIndex); }
     std::string GetAnswer(int32_t index) const;
-    bool Check();
+    // `how` filled the word's last cells: the word hint's words earn no star.
+    bool Check(SolvedBy how = SolvedBy::Letters);
     Routine animateAnswers(std::vector<int32_t> indexes);
     void ChooseRandomWord();
 
@@ -161,9 +163,9 @@ public:
     bool Leaving() const { return leaving_; }
 
 private:
-    void LayOutCells();
-    // Sizes the picture and the board for a grid of this many used rows and columns.
-    void FitBoard(float rows, float cols);
+    // Places the picture, the board, its cells and the letter strip for the
+    // screen and the level's grid.
+    void LayOutScreen();
     void Reveal(CrossWordCell* v, const CrosswordCell& cell);
     void EmptyRecord(int32_t word, int32_t position);
     void Record(int32_t word, int32_t position, int buttonIndex);
