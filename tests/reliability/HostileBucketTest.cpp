@@ -219,4 +219,41 @@ expect complectRows[17]/name text "Set 18"
     EXPECT_EQ(downloaded15, 1u);
 }
 
+TEST(DataFolderSettingsTest, TheDataFoldersSettingsNameTheLocalBucketAndABadValueIsOnlyLogged) {
+    // Without --settings the data folder's settings.json gives the web
+    // settings too; they were once silently ignored there.
+    ScratchFolder scratch("data-settings-");
+    const fs::path data = scratch / "data";
+    const fs::path bucket = scratch / "bucket";
+    for (int set : {15, 16}) {
+        WriteFile(bucket / ("levels_en" + std::to_string(set)), "");
+        WriteFile(bucket / "android" / ("levels" + std::to_string(set)),
+                  ReadFile(FIXTURES / ("levels" + std::to_string(set))));
+    }
+    WriteFile(scratch / "first.txt", FIRST_RUN);
+    ASSERT_EQ(RunInChild(GameArgs(data, "2026-12-22T10:00:00", scratch / "first.txt"), {}), 0);
+    const std::string bucketSettings =
+        R"({"bucket": {"endpoint": "http://bucket.invalid", "name": "levels", "accessKey": "AKIDEXAMPLE", "secretKey": "local"}, )";
+    struct Case {
+        const char* name;
+        std::string tail;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"local bucket", R"("localBucket": ")" + bucket.string() + "\"}", "Remote content: 2 remote sets listed (15, 16)"},
+        {"bad value", R"("localBucket": 5})", "caFile, localBucket and webTimeouts are not used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(data / "settings.json", bucketSettings + c.tail);
+        // The listing ends within the first seconds of play.
+        WriteFile(scratch / "run.txt", "seconds 3\n");
+        const size_t logStart = fs::file_size(data / "crossword-game.log");
+        EXPECT_EQ(RunInChild(GameArgs(data, "2026-12-23T10:00:00", scratch / "run.txt"), {}), 0);
+        const std::vector<std::string> lines = LogLinesAfter(data / "crossword-game.log", logStart);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }));
+    }
+}
+
 }  // namespace
