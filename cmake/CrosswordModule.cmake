@@ -55,11 +55,16 @@ function(crossword_program name)
   target_link_libraries(${name} PRIVATE crossword_options ${M_DEPS})
 endfunction()
 
-# crossword_tests(FOLDER DEPS ...): one GoogleTest executable FOLDER_tests from
-# the .cpp files of tests/FOLDER.
+# crossword_tests(FOLDER [NESTED] DEPS ...): one GoogleTest executable
+# FOLDER_tests from the .cpp files of tests/FOLDER; with NESTED, those of its
+# subfolders as well (tests/screens mirrors src/screens, a folder per screen).
 function(crossword_tests folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "NESTED" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(M_NESTED)
+    file(GLOB nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/*.cpp)
+    list(APPEND srcs ${nested})
+  endif()
   if(NOT srcs)
     return()
   endif()

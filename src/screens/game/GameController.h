@@ -20,6 +20,7 @@
 
 #include "core/LevelData.h"
 #include "crossword/Grid.h"
+#include "rules/PuzzleState.h"
 #include "engine/Routine.h"
 #include "screens/common/BaseController.h"
 #include "screens/game/GameView.h"
@@ -45,23 +46,14 @@ public:
     // The cell animators' trigger for a typed letter that cannot be placed.
     static constexpr const char* REFUSED_TRIGGER = "refused";
 
-    // ---- state, in declaration order ----
-    std::vector<std::vector<Image*>> clickedButtonImages;
-    std::vector<std::vector<Label*>> clickedButtonTexts;
-    std::vector<std::vector<Button*>> clickedButtons;
+    // ---- state ----
+    // The level's play state: the board, the selection, the letter buttons.
+    // The view is drawn from it (GameBoardView.cpp); nothing is read back
+    // from a widget.
+    PuzzleState puzzle;
     Color buttonNormal{61, 85, 107, 255};   // 0.239, 0.333, 0.42
     PinchZoom* pinchZoom = nullptr;
     Vec2 scale{1, 1};
-    std::vector<std::vector<CrossWordCell*>> answerCellTexts;
-    std::vector<bool> hidedLetters;
-    std::optional<Grid> grid;
-    int32_t currentIndex = -1;
-    bool highlightAcross = false;
-    CrosswordCell* activeCell = nullptr;
-    std::vector<std::string> originalWords;
-    std::vector<std::string> words;
-    int32_t currRow = 0, currCol = 0;
-    int32_t startRow = 0, startCol = 0;
     bool interstitialClosed = false;
     bool back = false;
     bool doubleCalled = false;
@@ -78,27 +70,23 @@ public:
     // The back key closes the common panels, then the enlarged picture, the
     // rate panel and the hint panel (not while the tutorial leads it).
     bool CloseTopPanel() override;
+    // Draws the board from the play state; a board with every cell locked
+    // passes the level (once per visit).
     void UpdateGrid();
-    void UpdateComma(int32_t i, int32_t j);
 
     // ---- selection (GameSelection.cpp) ----
     void OnCellClick(int32_t r, int32_t c);
-    bool IsCellActive(int32_t r, int32_t c) const;
-    bool IsCellHighlighted(int32_t r, int32_t c) const;
-    void HighlightWordAcross(int32_t r, int32_t c);
-    void HighlightWordDown(int32_t r, int32_t c);
-    void SetActiveCell(int32_t r, int32_t c);
-    void SetActiveCellNext();
     Routine UpdateButtons();
     // Starts UpdateButtons on this screen's node.
     void StartUpdateButtons();
 
     // ---- entry (GameEntry.cpp) ----
-    void PutLetter(Button* cell, Label* letter, Image* image);
+    // A tap on letter button i: its letter goes into the word, or comes out.
+    void PutLetter(int button);
     bool RemoveLetter(int32_t index);
     void ClearAnswerText();
-    std::string GetAnswer() const { return GetAnswer(currentIndex); }
-    std::string GetAnswer(int32_t index) const;
+    std::string GetAnswer() const { return puzzle.Answer(); }
+    std::string GetAnswer(int32_t index) const { return puzzle.Answer(index); }
     bool Check();
     Routine animateAnswers(std::vector<int32_t> indexes);
     void ChooseRandomWord();
@@ -139,48 +127,56 @@ public:
     void RefuseLetter();
 
     // ---- helpers the units share ----
-    // The letter button index of a button, or -1.
-    int IndexOfLetterButton(const Button* button) const;
     // The tap of letter button i, as its listener runs it.
     void TapLetterButton(int i);
     bool IsTutorialLevel() const;
     // Set 0, level 0 or 1.
     bool IsFirstTwoLevels() const { return currentLevel == 0 && currentLevelOfComplect < 2; }
-    bool IsLetterCell(int32_t r, int32_t c) const;
+    bool IsLetterCell(int32_t r, int32_t c) const { return puzzle.IsLetterCell(r, c); }
+    // The selected word, -1 while none is.
+    int32_t SelectedWord() const { return puzzle.SelectedWord(); }
     CrossWordCell* CellView(int32_t r, int32_t c) const;
+    CrossWordCell* CellView(int32_t index) const;
     // The level's progress record (never null once the scene has started).
     LevelData& Progress() const;
     bool LevelSolved() const;
-    // The letter of a cell view's label, "" when empty.
-    static const std::string& CellText(const CrossWordCell* cell);
-    static void SetCellText(CrossWordCell* cell, const std::string& text);
-    static bool IsLocked(const CrossWordCell* cell);
     // The distance between neighbouring cells on the board as laid out.
     float CellSide() const { return cellSide_; }
     // Whether the screen has begun to leave (a scene change is on its way).
     bool Leaving() const { return leaving_; }
 
 private:
+    // The play area's place on the screen: clear of cut-outs, then below the top bar.
+    void FitSafeArea();
+    void KeepBelowTopBar();
     void LayOutCells();
     // Sizes the picture and the board for a grid of this many used rows and columns.
     void FitBoard(float rows, float cols);
-    void Reveal(CrossWordCell* v, const CrosswordCell& cell);
-    void EmptyRecord(int32_t word, int32_t position);
-    void Record(int32_t word, int32_t position, int buttonIndex);
+    // Reads the level's grid into the play state; false when it cannot be played.
+    bool LoadLevel(int32_t complect, int32_t level);
+    // Reveals what the level and the progress show; true when every word is solved.
+    bool RevealProgress();
+    void WireInput();
+    void LoadPicture(int32_t complect, int32_t level);
+    // Redraws the board and the letter buttons from the play state.
+    void Draw();
+    // The letter pool of the selected word onto the buttons.
+    void FillPool(int32_t word, size_t count);
     void AdvanceLevel(bool hideBanner);
     void ShowLevelCard();
-    void LockCell(CrossWordCell* v);
-    // A button search of the hints: the first letter button whose label is
-    // `letter`, used (recorded for the selected word) or not, and active.
-    int FindButton(const std::string& letter, bool used, const std::vector<int>& skip = {}) const;
-    int RecordedPosition(const Button* button) const;
+    // Records a letter opened by a hint in the progress record.
+    void MarkOpened(int32_t word, int32_t position);
+    // Whether keys may act: a word is selected and nothing covers its letters.
+    bool KeysReachTheWord();
+    // A full-screen advert card (interstitial, rewarded video) is up.
+    bool AdvertCardShows();
 
     bool started_ = false;
+    bool loaded_ = false;             // the level's grid was read
     float cellSide_ = MAX_CELL_SIDE;
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit
     bool doubleVideoClosed_ = false;  // the doubling video has closed
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for callbacks that may outlive the screen
-    std::vector<int32_t> placedOrder_;   // positions in the order letters were placed (keyboard Backspace)
 };

@@ -39,13 +39,15 @@ Label* ChildLabel(Button* b) {
 // The letter button the first step points at: one showing the letter the
 // cursor cell needs (the word's first letter may already be given, and the
 // cursor then sits further on), else the first button.
-Button* ButtonForCursor(GameController& controller) {
-    const GameView& view = controller.view;
-    if (controller.activeCell)
-        for (size_t i = 0; i < view.letters.size() && i < view.letterTexts.size(); ++i)
-            if (view.letters[i]->GetNode().ActiveInHierarchy() && view.letterTexts[i]->text == UpperCase(controller.activeCell->letter))
-                return view.letters[i];
-    return view.letters[0];
+int ButtonForCursor(const GameController& controller) {
+    const PuzzleState& puzzle = controller.puzzle;
+    if (const auto cursor = puzzle.Cursor())
+        if (const CrosswordCell* cell = puzzle.Layout().CellAt(*cursor / Grid::LEVEL_COLS, *cursor % Grid::LEVEL_COLS))
+            for (size_t i = 0; i < controller.view.letters.size() && i < puzzle.Buttons().size(); ++i)
+                if (controller.view.letters[i]->GetNode().ActiveInHierarchy() &&
+                    puzzle.Buttons()[i].letter == UpperCase(cell->letter))
+                    return static_cast<int>(i);
+    return 0;
 }
 
 }  // namespace
@@ -89,16 +91,17 @@ void TutorialManager::DestroyCopies() {
 
 void TutorialManager::UpdateGrid() {
     DestroyCopies();
-    if (!gameController || !gameController->grid || !cells)
+    if (!gameController || !cells)
         return;
     const auto& board = gameController->view.crosswordCells;
     crosswordCells.assign(board.size(), nullptr);
-    const Grid& grid = *gameController->grid;
+    const PuzzleState& puzzle = gameController->puzzle;
+    const Grid& grid = puzzle.Layout();
     for (int32_t r = 0; r < grid.RowCount(); ++r)
         for (int32_t c = 0; c < Grid::LEVEL_COLS; ++c) {
             const CrosswordCell* cell = grid.CellAt(r, c);
             const size_t k = static_cast<size_t>(r * Grid::LEVEL_COLS + c);
-            if (!cell || !cell->highlighted || k >= board.size() || !board[k])
+            if (!cell || !puzzle.Marked(static_cast<int32_t>(k)) || k >= board.size() || !board[k])
                 continue;
             Node& original = board[k]->GetNode();
             Node* copy = original.Clone(cells);
@@ -112,7 +115,8 @@ void TutorialManager::UpdateGrid() {
         }
 }
 
-void TutorialManager::InitStep1(Button* firstLetter) {
+void TutorialManager::InitStep1(int letterIndex) {
+    Button* firstLetter = gameController->view.letters.at(static_cast<size_t>(letterIndex));
     GetNode().SetActive(true);
     Show(tutorialMessage1, true);
     Show(cells, true);
@@ -142,16 +146,13 @@ void TutorialManager::InitStep1(Button* firstLetter) {
     UpdateGrid();
     if (tutorialLetter) {
         tutorialLetter->RemoveAllListeners();
-        tutorialLetter->AddListener([this, firstLetter] {
-            Node* image = firstLetter->GetNode().FindChild("Image");
-            PutLetter(firstLetter, ChildLabel(firstLetter), image ? image->GetComponent<Image>() : nullptr);
-        });
+        tutorialLetter->AddListener([this, letterIndex] { PutLetter(letterIndex); });
     }
 }
 
-void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
+void TutorialManager::PutLetter(int letterIndex) {
     ShowKey(text, "tutorialStep1_2");
-    gameController->PutLetter(cell, letter, image);
+    gameController->PutLetter(letterIndex);
     Show(tutorialLetterArrow, false);
     UpdateGrid();
     // The cell to tap is the one the letter went into (the word's first cell
@@ -162,8 +163,10 @@ void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
         CrossWordCell* copy = crosswordCells[k];
         if (!copy)
             continue;
-        const bool placed = !copy->guessed && !GameController::CellText(copy).empty();
-        const bool placedBefore = first && !first->guessed && !GameController::CellText(first).empty();
+        const BoardCell& cell = gameController->puzzle.Cell(static_cast<int32_t>(k));
+        const BoardCell& before = gameController->puzzle.Cell(static_cast<int32_t>(at));
+        const bool placed = !cell.locked && !cell.letter.empty();
+        const bool placedBefore = first && !before.locked && !before.letter.empty();
         if (placed || !placedBefore) {
             first = copy;
             at = k;

@@ -46,8 +46,8 @@ public:
 
     // Starts the step that is due on this level, if any.
     void ShowTutorial(GameController* controller);
-    void InitStep1(Button* firstLetter);
-    void PutLetter(Button* cell, Label* letter, Image* image);
+    void InitStep1(int letterIndex);
+    void PutLetter(int letterIndex);
     void ClearLetter();
     void InitStep2() {}
     void InitStep3();

@@ -1,6 +1,7 @@
 // Letter entry and checking: solving a word, crossing words solved by their
-// neighbour and the order of their animations, clearing an answer, letters a
-// hint left without a button, the random word, and keyboard play.
+// neighbour and the order of their animations, clearing an answer,
+// the random word, and keyboard play. (A letter a hint left without its
+// button is a case of the play state's tests, tests/rules/PuzzleStateTest.cpp.)
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace {
 
 class GameEntryTest : public GameScreen {
 protected:
-    bool Cursor(int r, int c) { return game->activeCell == game->grid->CellAt(r, c); }
+    bool Cursor(int r, int c) { return game->puzzle.Cursor() == r * 14 + c; }
     int HiddenButtons() {
         int n = 0;
         for (Button* b : V().letters)
@@ -29,7 +30,7 @@ TEST_F(GameEntryTest, FillingTheLastCellRightSolvesTheWordAndItsPanelClosesAfter
     EXPECT_TRUE(Shows(V().finishPanel));
     EXPECT_FALSE(Shows(V().cellPanel));
     EXPECT_EQ(V().finishAnswerText->text, "ICECREAM");   // as spelled in the cells
-    EXPECT_EQ(game->activeCell, nullptr);
+    EXPECT_FALSE(game->puzzle.Cursor());
     for (int c = 1; c <= 8; ++c) {
         EXPECT_TRUE(Locked(2, c));
         EXPECT_EQ(SpriteOf(2, c), "locked");
@@ -90,32 +91,14 @@ TEST_F(GameEntryTest, ClearingKeepsLockedLettersAndGivesTheOthersBack) {
     EXPECT_EQ(HiddenButtons(), 1);
 }
 
-TEST_F(GameEntryTest, ALetterWithoutItsButtonIsTakenBackAndItsButtonFreed) {
-    // As a hint can leave it: a letter in a cell with no button recorded for it.
-    Open(1, 0, {{{"BOX", 6, 6, true}, {"ZOO", 0, 0, true}}});
-    TapCell(6, 6);
-    Frames(1);
-    Spell("B");
-    game->clickedButtons[0][0] = nullptr;
-    game->clickedButtonTexts[0][0] = nullptr;
-    game->clickedButtonImages[0][0] = nullptr;
-    ASSERT_EQ(HiddenButtons(), 1);
-    EXPECT_TRUE(game->RemoveLetter(0));
-    EXPECT_EQ(game->GetAnswer(), "***");
-    EXPECT_EQ(HiddenButtons(), 0);   // B can be typed again
-    Spell("B");
-    EXPECT_EQ(game->GetAnswer(), "B**");
-    EXPECT_FALSE(game->RemoveLetter(2));   // an empty cell: nothing
-}
-
 TEST_F(GameEntryTest, ARandomWordIsAnUnsolvedOneAndNothingHappensWhenAllAreSolved) {
     Open(1, 0, {{{"CAT", 2, 2, true}, {"MAP", 1, 3, false}, {"BOX", 6, 6, true}}},
          [](LevelData& p) { p.wordsStatus->Set(0, true); });
     for (int i = 0; i < 20; ++i) {
         game->ChooseRandomWord();
-        ASSERT_NE(game->currentIndex, 0);
-        EXPECT_EQ(U().currentWord, game->currentIndex);
-        EXPECT_EQ(game->highlightAcross, game->currentIndex == 2);
+        ASSERT_NE(game->SelectedWord(), 0);
+        EXPECT_EQ(U().currentWord, game->SelectedWord());
+        EXPECT_EQ(game->puzzle.Across(), game->SelectedWord() == 2);
     }
     Frames(1);
     EXPECT_TRUE(Shows(V().cellPanel));
@@ -126,7 +109,7 @@ TEST_F(GameEntryTest, ARandomWordIsAnUnsolvedOneAndNothingHappensWhenAllAreSolve
             e.value = true;
     });
     game->ChooseRandomWord();
-    EXPECT_EQ(game->currentIndex, -1);
+    EXPECT_EQ(game->SelectedWord(), -1);
     EXPECT_FALSE(Logged("failed")) << testing::PrintToString(errors);
 }
 
@@ -187,6 +170,48 @@ TEST_F(GameEntryTest, ATypedLetterNoFreeButtonShowsShakesTheCursorCell) {
         Frames(1);
         EXPECT_EQ(game->GetAnswer(), step.answer);
         EXPECT_EQ(Cell(step.cursor.first, step.cursor.second)->GetNode().GetComponent<Animator>()->IsPlaying(), step.shakes);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Keys act only where a tap could: while a panel or a full-screen advert card
+// covers the letters, typing and Backspace change nothing; once it is gone,
+// they work again.
+TEST_F(GameEntryTest, KeysDoNothingWhileAPanelOrAnAdvertCardCoversTheLetters) {
+    Open(1, 3, {{}, {}, {}, {{"ДОМ", 2, 2, true}, {"МАК", 2, 4, false}}});
+    // The house adverts' overlay as it stands across scenes, with its video card.
+    Node* card = engine->CreateNode("HouseAdverts")->AddChild("HouseRewardedVideo");
+    card->SetActive(false);
+    TapCell(2, 2);
+    Frames(1);
+    auto type = [&](const std::string& text) {
+        engine->InjectInput({InputKind::Text, {}, {}, 0, text});
+        Frames(1);
+    };
+    auto backspace = [&] {
+        engine->InjectInput({InputKind::Key, {}, {}, 0, "BackSpace"});
+        Frames(1);
+    };
+    const std::pair<const char*, Node*> covers[] = {
+        {"settings", V().settingsPanel}, {"shop", V().shopPanel},       {"no video", V().noVideoPanel},
+        {"hints", V().hintPanel},        {"picture", V().scaleImageView}, {"video card", card},
+    };
+    for (const auto& [name, cover] : covers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cover);
+        type("д");
+        ASSERT_EQ(game->GetAnswer(), "Д**");
+        cover->SetActive(true);
+        type("о");
+        EXPECT_EQ(game->GetAnswer(), "Д**");
+        backspace();
+        EXPECT_EQ(game->GetAnswer(), "Д**");
+        cover->SetActive(false);
+        backspace();
+        EXPECT_EQ(game->GetAnswer(), "***");
     }
 }
 
