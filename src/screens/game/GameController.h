@@ -146,12 +146,9 @@ public:
     bool Leaving() const { return leaving_; }
 
 private:
-    // The play area's place on the screen: clear of cut-outs, then below the top bar.
-    void FitSafeArea();
-    void KeepBelowTopBar();
-    void LayOutCells();
-    // Sizes the picture and the board for a grid of this many used rows and columns.
-    void FitBoard(float rows, float cols);
+    // Places the picture, the board, its cells and the letter strip for the
+    // screen and the level's grid.
+    void LayOutScreen();
     // Reads the level's grid into the play state; false when it cannot be played.
     bool LoadLevel(int32_t complect, int32_t level);
     // Reveals what the level and the progress show; true when every word is solved.
