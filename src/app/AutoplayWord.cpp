@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "rules/Economy.h"
 #include "rules/GameEngine.h"
 #include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
@@ -143,8 +144,8 @@ void Autoplay::StepWord(GameController& game) {
     if (!hintTried_ && !firstLevels && Chance(5)) {
         hintTried_ = true;
         const Hint kinds[] = {Hint::OpenLetter, Hint::RemoveLetters, Hint::GuessWord};
-        const int32_t prices[] = {GameController::OPEN_LETTER_PRICE, GameController::REMOVE_LETTERS_PRICE,
-                                  GameController::GUESS_WORD_PRICE};
+        const int32_t prices[] = {Economy::OPEN_LETTER_PRICE, Economy::REMOVE_LETTERS_PRICE,
+                                  Economy::GUESS_WORD_PRICE};
         const size_t k = rng_() % 3;
         const LevelData& progress = game.Progress();
         const bool* hid = progress.hidedLetters ? progress.hidedLetters->Find(target_) : nullptr;

@@ -23,9 +23,7 @@ void GameController::OpenFinishPanel() {
 
 void GameController::CloseFinishPanel() {
     if (LevelSolved()) {
-        if (view.money)
-            view.money->text = std::to_string(Game::userData->money);
-        if ((Game::userData->currLevelOfComplect + 1) % 6 == 0)
+        if (Economy::AsksForRating(Game::userData->currLevelOfComplect))
             OpenRatePanel();
         OpenFinishLevelPanel();
     } else {
@@ -143,9 +141,4 @@ void GameController::RateApp() {
 void GameController::AvoidRate() {
     Game::gameEngine->AvoidRate();
     CloseRatePanel();
-}
-
-void GameController::ShowTutorial() {
-    if (view.tutorialManager)
-        view.tutorialManager->ShowTutorial(this);
 }

@@ -61,8 +61,7 @@ bool GameController::LevelSolved() const {
 }
 
 bool GameController::IsTutorialLevel() const {
-    return currentLevel == 0 &&
-           (currentLevelOfComplect < 2 || (currentLevelOfComplect == 2 && !Game::userData->tutorial3Passed));
+    return Economy::IsTutorialLevel(currentLevel, currentLevelOfComplect, Game::userData->tutorial3Passed);
 }
 
 void GameController::TapLetterButton(int i) {
@@ -212,6 +211,7 @@ void GameController::Start() {
     }
     OnStart();
     started_ = true;
+    WireTutorial();
     LayOutScreen();
     // A level whose progress shows every word is passed at once.
     if (RevealProgress()) {
@@ -228,9 +228,7 @@ void GameController::Start() {
     WireInput();
     // A level that is complete already only shows its panel.
     if (LevelSolved()) {
-        if (view.money)
-            view.money->text = std::to_string(user.money);
-        if ((currentLevelOfComplect + 1) % 6 == 0)
+        if (Economy::AsksForRating(currentLevelOfComplect))
             OpenRatePanel();
         if (!levelPanelOpened_)
             OpenFinishLevelPanel();
@@ -240,12 +238,8 @@ void GameController::Start() {
         view.letters[i]->GetNode().SetActive(i < static_cast<size_t>(PuzzleState::BUTTONS));
     DrawLetterButtons(puzzle, view, {buttonNormal, LOCKED_TEXT, buttonNormal, TUTORIAL_GREEN, GUESSED_LETTER});
     LoadPicture(currentLevel, currentLevelOfComplect);
-    if (IsTutorialLevel()) {
-        if (view.tutorialManager)
-            view.tutorialManager->AttachSkip(this);
-    } else {
+    if (!IsTutorialLevel())
         ShowBannerAdvert();
-    }
     LogLevelStartedEvent(currentLevel, currentLevelOfComplect);
     // A level can have every cell revealed without all its words being passed
     // (a crossing cell shown by its solved word only): no cell could be tapped

@@ -20,10 +20,12 @@
 
 #include "core/LevelData.h"
 #include "crossword/Grid.h"
+#include "rules/Economy.h"
 #include "rules/PuzzleState.h"
 #include "engine/Routine.h"
 #include "screens/common/BaseController.h"
 #include "screens/game/GameView.h"
+#include "screens/game/TutorialManager.h"
 
 class Button;
 class CrossWordCell;
@@ -36,11 +38,12 @@ public:
     static constexpr Color TUTORIAL_GREEN{17, 177, 29, 255};
     static constexpr Color GUESSED_LETTER{255, 144, 0, 255};
     static constexpr Color LOCKED_TEXT{255, 255, 255, 255};
-    static constexpr int32_t LEVEL_REWARD = 40;
-    static constexpr int32_t DOUBLE_REWARD = 80;
-    static constexpr int32_t OPEN_LETTER_PRICE = 50;
-    static constexpr int32_t REMOVE_LETTERS_PRICE = 100;
-    static constexpr int32_t GUESS_WORD_PRICE = 200;
+    // The economy's figures by the names this screen uses (rules/Economy.h).
+    static constexpr int32_t LEVEL_REWARD = Economy::LEVEL_REWARD;
+    static constexpr int32_t DOUBLE_REWARD = Economy::DOUBLE_REWARD;
+    static constexpr int32_t OPEN_LETTER_PRICE = Economy::OPEN_LETTER_PRICE;
+    static constexpr int32_t REMOVE_LETTERS_PRICE = Economy::REMOVE_LETTERS_PRICE;
+    static constexpr int32_t GUESS_WORD_PRICE = Economy::GUESS_WORD_PRICE;
     static constexpr double CELL_ANIMATION_SECONDS = 0.1;
     static constexpr float MAX_CELL_SIDE = 150;   // a small grid's cells grow no bigger
     // The cell animators' trigger for a typed letter that cannot be placed.
@@ -114,6 +117,14 @@ public:
     void AvoidRate();
     void ShowTutorial();
 
+    // ---- tutorial (GameTutorial.cpp) ----
+    // What the tutorial looks at.
+    TutorialManager::Board TutorialBoard() const;
+    // The overlay's buttons do this screen's actions.
+    void WireTutorial();
+    void TutorialLetterTapped();
+    void TutorialTakeBack();
+
     // ---- enlarged picture (GameScale.cpp) ----
     void OpenImageScale();
     void CloseImageScale();
@@ -131,7 +142,7 @@ public:
     void TapLetterButton(int i);
     bool IsTutorialLevel() const;
     // Set 0, level 0 or 1.
-    bool IsFirstTwoLevels() const { return currentLevel == 0 && currentLevelOfComplect < 2; }
+    bool IsFirstTwoLevels() const { return Economy::IsFirstTwoLevels(currentLevel, currentLevelOfComplect); }
     bool IsLetterCell(int32_t r, int32_t c) const { return puzzle.IsLetterCell(r, c); }
     // The selected word, -1 while none is.
     int32_t SelectedWord() const { return puzzle.SelectedWord(); }

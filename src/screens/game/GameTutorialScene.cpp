@@ -46,7 +46,6 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     Node* overlay = screen->AddChild("tutorial");
     overlay->transform.Stretch();
     auto* t = overlay->AddComponent<TutorialManager>();
-    t->gameController = controller;
 
     // The backdrop shades the whole screen, whatever the play area's fit to
     // the safe area leaves below it; the overlay's controls lie over it.

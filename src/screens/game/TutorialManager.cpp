@@ -10,9 +10,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/game/GameAdverts.h"
-#include "screens/game/GameController.h"
+#include "rules/PuzzleState.h"
 #include "screens/game/GameLayout.h"
+#include "screens/game/GameView.h"
 #include "ui/CrossWordCell.h"
 #include "ui/LocalizedText.h"
 
@@ -39,12 +39,12 @@ Label* ChildLabel(Button* b) {
 // The letter button the first step points at: one showing the letter the
 // cursor cell needs (the word's first letter may already be given, and the
 // cursor then sits further on), else the first button.
-int ButtonForCursor(const GameController& controller) {
-    const PuzzleState& puzzle = controller.puzzle;
+int ButtonForCursor(const TutorialManager::Board& board) {
+    const PuzzleState& puzzle = board.puzzle;
     if (const auto cursor = puzzle.Cursor())
         if (const CrosswordCell* cell = puzzle.Layout().CellAt(*cursor / Grid::LEVEL_COLS, *cursor % Grid::LEVEL_COLS))
-            for (size_t i = 0; i < controller.view.letters.size() && i < puzzle.Buttons().size(); ++i)
-                if (controller.view.letters[i]->GetNode().ActiveInHierarchy() &&
+            for (size_t i = 0; i < board.view.letters.size() && i < puzzle.Buttons().size(); ++i)
+                if (board.view.letters[i]->GetNode().ActiveInHierarchy() &&
                     puzzle.Buttons()[i].letter == UpperCase(cell->letter))
                     return static_cast<int>(i);
     return 0;
@@ -54,30 +54,30 @@ int ButtonForCursor(const GameController& controller) {
 
 bool TutorialManager::Showing() const { return GetNode().ActiveSelf(); }
 
+void TutorialManager::ForLevel(int32_t set, int32_t level) {
+    set_ = set;
+    level_ = level;
+}
+
 void TutorialManager::ShowKey(LocalizedText* label, const char* key) {
     if (label)
         label->UpdateText(key);
 }
 
-void TutorialManager::ShowTutorial(GameController* controller) {
-    gameController = controller;
+void TutorialManager::ShowTutorial(const Board& board) {
     UserData& user = *Game::userData;
-    if (controller->currentLevel != 0 || Showing())
+    if (set_ != 0 || Showing())
         return;
-    switch (controller->currentLevelOfComplect) {
+    switch (level_) {
     case 0:
-        if (!user.tutorial1Passed && !controller->view.letters.empty())
-            InitStep1(ButtonForCursor(*controller));
-        break;
-    case 1:
-        if (!user.tutorial2Passed)
-            InitStep2();
+        if (!user.tutorial1Passed && !board.view.letters.empty())
+            InitStep1(board, ButtonForCursor(board));
         break;
     case 2:
         if (!user.tutorial3Passed)
             InitStep3();
         break;
-    default:
+    default:   // level 1 has no steps, only its flag
         break;
     }
 }
@@ -89,21 +89,20 @@ void TutorialManager::DestroyCopies() {
     crosswordCells.clear();
 }
 
-void TutorialManager::UpdateGrid() {
+void TutorialManager::UpdateGrid(const Board& board) {
     DestroyCopies();
-    if (!gameController || !cells)
+    if (!cells)
         return;
-    const auto& board = gameController->view.crosswordCells;
-    crosswordCells.assign(board.size(), nullptr);
-    const PuzzleState& puzzle = gameController->puzzle;
-    const Grid& grid = puzzle.Layout();
+    const auto& views = board.view.crosswordCells;
+    crosswordCells.assign(views.size(), nullptr);
+    const Grid& grid = board.puzzle.Layout();
     for (int32_t r = 0; r < grid.RowCount(); ++r)
         for (int32_t c = 0; c < Grid::LEVEL_COLS; ++c) {
             const CrosswordCell* cell = grid.CellAt(r, c);
             const size_t k = static_cast<size_t>(r * Grid::LEVEL_COLS + c);
-            if (!cell || !puzzle.Marked(static_cast<int32_t>(k)) || k >= board.size() || !board[k])
+            if (!cell || !board.puzzle.Marked(static_cast<int32_t>(k)) || k >= views.size() || !views[k])
                 continue;
-            Node& original = board[k]->GetNode();
+            Node& original = views[k]->GetNode();
             Node* copy = original.Clone(cells);
             copy->SetName("cellCopies[" + std::to_string(k) + "]");
             copy->transform.anchoredPosition = original.transform.anchoredPosition;
@@ -115,17 +114,17 @@ void TutorialManager::UpdateGrid() {
         }
 }
 
-void TutorialManager::InitStep1(int letterIndex) {
-    Button* firstLetter = gameController->view.letters.at(static_cast<size_t>(letterIndex));
+void TutorialManager::InitStep1(const Board& board, int letterIndex) {
+    pointedLetter_ = letterIndex;
+    Button* firstLetter = board.view.letters.at(static_cast<size_t>(letterIndex));
     GetNode().SetActive(true);
     Show(tutorialMessage1, true);
     Show(cells, true);
     Show(tutorialMessage2, false);
     ShowKey(text, "tutorialStep1_1");
     Show(tutorialLetter, true);
-    Label* source = ChildLabel(firstLetter);
-    if (Label* own = ChildLabel(tutorialLetter); own && source)
-        own->text = source->text;
+    if (Label* own = ChildLabel(tutorialLetter); own && static_cast<size_t>(letterIndex) < board.puzzle.Buttons().size())
+        own->text = board.puzzle.Buttons()[static_cast<size_t>(letterIndex)].letter;
     Show(background, true);
     Show(tutorialLetterArrow, true);
     // The copy stands over the button it stands for. Its arrow points down at
@@ -143,18 +142,13 @@ void TutorialManager::InitStep1(int letterIndex) {
                 glyph->text = firstRow ? "V" : "^";
         }
     }
-    UpdateGrid();
-    if (tutorialLetter) {
-        tutorialLetter->RemoveAllListeners();
-        tutorialLetter->AddListener([this, letterIndex] { PutLetter(letterIndex); });
-    }
+    UpdateGrid(board);
 }
 
-void TutorialManager::PutLetter(int letterIndex) {
+Button* TutorialManager::LetterPlaced(const Board& board) {
     ShowKey(text, "tutorialStep1_2");
-    gameController->PutLetter(letterIndex);
     Show(tutorialLetterArrow, false);
-    UpdateGrid();
+    UpdateGrid(board);
     // The cell to tap is the one the letter went into (the word's first cell
     // may be given, and locked).
     CrossWordCell* first = nullptr;
@@ -163,8 +157,8 @@ void TutorialManager::PutLetter(int letterIndex) {
         CrossWordCell* copy = crosswordCells[k];
         if (!copy)
             continue;
-        const BoardCell& cell = gameController->puzzle.Cell(static_cast<int32_t>(k));
-        const BoardCell& before = gameController->puzzle.Cell(static_cast<int32_t>(at));
+        const BoardCell& cell = board.puzzle.Cell(static_cast<int32_t>(k));
+        const BoardCell& before = board.puzzle.Cell(static_cast<int32_t>(at));
         const bool placed = !cell.locked && !cell.letter.empty();
         const bool placedBefore = first && !before.locked && !before.letter.empty();
         if (placed || !placedBefore) {
@@ -173,32 +167,23 @@ void TutorialManager::PutLetter(int letterIndex) {
         }
     }
     if (first && cellArrow)
-        PlaceCellArrow(*first, at);
+        PlaceCellArrow(board, *first, at);
     Show(tutorialClearButton, true);
     Show(tutorialClearButtonArrow, true);
-    if (tutorialLetter) {
-        tutorialLetter->RemoveAllListeners();
+    if (tutorialLetter)
         if (auto* animator = tutorialLetter->GetNode().GetComponent<Animator>())
             animator->SetBool("hide", true);
-    }
-    if (first)
-        if (Button* button = first->GetNode().GetComponent<Button>())
-            button->AddListener([this] { ClearLetter(); });
-    if (tutorialClearButton) {
-        tutorialClearButton->RemoveAllListeners();
-        tutorialClearButton->AddListener([this] { ClearLetter(); });
-    }
+    return first ? first->GetNode().GetComponent<Button>() : nullptr;
 }
 
-void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
+void TutorialManager::PlaceCellArrow(const Board& board, CrossWordCell& target, size_t index) {
     // The arrow takes an empty place of the grid next to the cell, above it
     // if it can, else left, right or below, inside the board: so it never
     // covers another cell. Without such a place it stands above the cell.
-    const GameController& game = *gameController;
-    const float side = game.CellSide();
+    const float side = board.cellSide;
     const int32_t r = static_cast<int32_t>(index) / Grid::LEVEL_COLS, c = static_cast<int32_t>(index) % Grid::LEVEL_COLS;
     const RectTransform& cell = target.GetNode().transform;
-    const Vec2 board = cells ? cells->Size() : Vec2{0, 0};
+    const Vec2 area = cells ? cells->Size() : Vec2{0, 0};
     struct Place {
         int32_t dr, dc;
         const char* glyph;
@@ -208,9 +193,9 @@ void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
     for (const Place& p : places) {
         const Vec2 centre{cell.anchoredPosition.x + static_cast<float>(p.dc) * side,
                           cell.anchoredPosition.y - static_cast<float>(p.dr) * side};
-        const bool inside = std::abs(centre.x) + side / 2 <= board.x / 2 + 0.5f &&
-                            std::abs(centre.y) + side / 2 <= board.y / 2 + 0.5f;
-        if (inside && !game.IsLetterCell(r + p.dr, c + p.dc)) {
+        const bool inside = std::abs(centre.x) + side / 2 <= area.x / 2 + 0.5f &&
+                            std::abs(centre.y) + side / 2 <= area.y / 2 + 0.5f;
+        if (inside && !board.puzzle.IsLetterCell(r + p.dr, c + p.dc)) {
             chosen = &p;
             break;
         }
@@ -226,14 +211,13 @@ void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
     cellArrow->SetActive(true);
 }
 
-void TutorialManager::ClearLetter() {
+void TutorialManager::LetterTakenBack() {
     ShowKey(text, "tutorialStep1_3");
     // The arrow goes back to the overlay before its cell copy is destroyed.
     if (cellArrow) {
         cellArrow->SetActive(false);
         cellArrow->SetParent(&GetNode());
     }
-    gameController->ClearAnswerText();
     DestroyCopies();
     for (Node* n : {background, cells, cellArrow, tutorialClearButtonArrow})
         Show(n, false);
@@ -250,43 +234,27 @@ void TutorialManager::InitStep3() {
     Show(background, true);
     Show(tutorialHintButton, true);
     Show(tutorialHintButtonArrow, true);
-    if (tutorialHintButton) {
-        tutorialHintButton->RemoveAllListeners();
-        tutorialHintButton->AddListener([this] { OpenHintPanel(); });
-    }
 }
 
-void TutorialManager::OpenHintPanel() {
+void TutorialManager::HintPanelOpened() {
     Show(tutorialMessage1, false);
     Show(tutorialMessage2, true);
     ShowKey(text2, "tutorialStep3_2");
-    gameController->OpenHintPanel();
     Show(tutorialHintButton, false);
     Show(tutorialHintButtonArrow, false);
     Show(hintPanel, true);
     Show(tutorialOpenLetterButton, true);
     Show(tutorialOpenLetterButtonArrow, true);
-    if (tutorialOpenLetterButton) {
-        tutorialOpenLetterButton->RemoveAllListeners();
-        tutorialOpenLetterButton->AddListener([this] { OpenLetter(); });
-    }
-}
-
-void TutorialManager::OpenLetter() {
-    gameController->OpenFirstLetter();
-    gameController->CloseHintPanel();
-    GetNode().SetActive(false);
-    Skip();
 }
 
 bool TutorialManager::Skip() {
     const bool wasShowing = Showing();
     GetNode().SetActive(false);
     Show(cellArrow, false);
-    if (!gameController || gameController->currentLevel != 0)
+    if (set_ != 0)
         return false;
     UserData& user = *Game::userData;
-    switch (gameController->currentLevelOfComplect) {
+    switch (level_) {
     case 0: user.tutorial1Passed = true; break;
     case 1: user.tutorial2Passed = true; break;
     case 2: user.tutorial3Passed = true; break;
@@ -294,15 +262,4 @@ bool TutorialManager::Skip() {
     }
     Game::SaveUserData();
     return wasShowing;
-}
-
-void TutorialManager::AttachSkip(GameController* controller) {
-    gameController = controller;
-    if (!skipButton)
-        return;
-    skipButton->RemoveAllListeners();
-    skipButton->AddListener([this] {
-        if (Skip() && !gameController->IsTutorialLevel())
-            ShowBannerAdvert();
-    });
 }
