@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Coins.h"
 #include "core/Game.h"
@@ -17,7 +18,9 @@
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/CountUp.h"
 #include "ui/Fading.h"
+#include "ui/FlyingIcon.h"
 #include "ui/RadioButtonController.h"
 #include "ui/ToggleSpriteSwap.h"
 
@@ -39,6 +42,10 @@ void BaseControllerCore::OnStart() {
             v.scores->text = std::to_string(Game::userData->scores);
         if (v.money)
             v.money->text = std::to_string(Game::userData->money);
+        if (v.scoresCount)
+            v.scoresCount->Show(Game::userData->scores);
+        if (v.moneyCount)
+            v.moneyCount->Show(Game::userData->money);
         // The switch shows the saved setting without flipping it again.
         if (v.audioButton)
             v.audioButton->Initialize(!Game::userData->avoidAudio);
@@ -51,10 +58,7 @@ void BaseControllerCore::OnStart() {
     if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
         fading->alpha = 0;
     // The top bar's coins follow every change of the balance, and a record loaded later.
-    coins_ = Game::wallet.Listen([this](int32_t, int32_t after) {
-        if (Label* money = View().money)
-            money->text = std::to_string(after);
-    });
+    coins_ = Game::wallet.Listen([this](int32_t, int32_t) { ShowCoins(); });
     if (v.topPanel) {
         // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
         // and moves down by half of what it grew, so its top edge stays put.
@@ -77,6 +81,36 @@ void BaseControllerCore::OnUpdate() {
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;
     }
+}
+
+void BaseControllerCore::ShowCoins() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    const int32_t money = Game::userData->money;
+    if (!v.moneyCount) {
+        if (v.money)
+            v.money->text = std::to_string(money);
+        return;
+    }
+    const int64_t shown = v.moneyCount->Value();
+    if (shown == money)
+        return;
+    v.moneyCount->CountTo(money);
+    // Coins earned fly to the top bar from the control that earned them.
+    Node* source = std::exchange(coinSource_, nullptr);
+    if (money > shown && source && v.coinIcon)
+        FlyingIcon::Launch(*v.coinIcon, GetNode(), *source);
+}
+
+void BaseControllerCore::ShowStars() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    if (v.scoresCount)
+        v.scoresCount->CountTo(Game::userData->scores);
+    else if (v.scores)
+        v.scores->text = std::to_string(Game::userData->scores);
 }
 
 bool BaseControllerCore::CloseTopPanel() {
@@ -147,10 +181,12 @@ void BaseControllerCore::SetMusic(bool on) {
 }
 
 void BaseControllerCore::ShowRewardedVideo() {
-    if (IsRewardedVideoReady())
+    if (IsRewardedVideoReady()) {
+        CoinsComeFrom(View().shopPanel ? View().shopPanel->Find("Card/ShopVideo") : nullptr);
         ShowRewardedVideoFor(REWARD_VIDEO_COINS);
-    else
+    } else {
         OpenNoVideoPanel();
+    }
 }
 
 void BaseControllerCore::RateApp() {

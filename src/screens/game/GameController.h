@@ -23,6 +23,7 @@
 #include "rules/Economy.h"
 #include "rules/PuzzleState.h"
 #include "engine/Routine.h"
+#include "rules/Stars.h"
 #include "screens/common/BaseController.h"
 #include "screens/game/GameView.h"
 #include "screens/game/TutorialManager.h"
@@ -90,7 +91,8 @@ public:
     void ClearAnswerText();
     std::string GetAnswer() const { return puzzle.Answer(); }
     std::string GetAnswer(int32_t index) const { return puzzle.Answer(index); }
-    bool Check();
+    // `how` filled the word's last cells: the word hint's words earn no star.
+    bool Check(SolvedBy how = SolvedBy::Letters);
     Routine animateAnswers(std::vector<int32_t> indexes);
     void ChooseRandomWord();
 

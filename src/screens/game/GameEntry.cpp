@@ -48,12 +48,12 @@ void GameController::ClearAnswerText() {
     UpdateGrid();
 }
 
-bool GameController::Check() {
+bool GameController::Check(SolvedBy how) {
     const int32_t word = puzzle.SelectedWord();
     if (word < 0 || !loaded_)
         return false;
     const std::string answer = puzzle.Answer(word);
-    if (!Game::gameEngine->Check(answer))
+    if (!Game::gameEngine->Check(answer, how))
         return false;
     std::vector<int32_t> solved{word};
     OpenFinishPanel();
@@ -67,11 +67,13 @@ bool GameController::Check() {
         const bool* done = p.wordsStatus ? p.wordsStatus->Find(w) : nullptr;
         if (done && *done)
             continue;
-        if (std::find(solved.begin(), solved.end(), w) == solved.end() && Game::gameEngine->Check(puzzle.Answer(w), w))
+        if (std::find(solved.begin(), solved.end(), w) == solved.end() &&
+            Game::gameEngine->Check(puzzle.Answer(w), w, how))
             solved.push_back(w);
     }
     if (LevelSolved())
         finishedHere_ = true;
+    ShowStars();
     PlaySound(view.completeWord);
     GetNode().StartRoutine(animateAnswers(solved));
     return true;
