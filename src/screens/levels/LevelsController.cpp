@@ -164,7 +164,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
             for (const auto& level : *(*previous)->levelsData)
                 if (level.value && IsLevelSolved(*level.value))
                     ++solved;
-        if (solved != LEVELS_PER_COMPLECT)
+        if (solved != LEVELS_PER_SET)
             continue;
         try {
             Game::UpdateLevel(std::to_string(set));   // opens it and makes it current
