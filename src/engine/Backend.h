@@ -107,4 +107,7 @@ public:
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
 
     virtual bool OpenURL(const std::string& url) = 0;
+    // A short vibration where the device has one (the browser on a phone);
+    // elsewhere nothing.
+    virtual void Vibrate(int /*milliseconds*/) {}
 };

@@ -51,6 +51,9 @@ public:
     double Seconds() override { return static_cast<double>(frames_) * FRAME_SECONDS; }
     void WaitForNextFrame(int) override { ++frames_; }
     bool OpenURL(const std::string& url) override;
+    void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+    // The vibrations asked for, in milliseconds each.
+    const std::vector<int>& Vibrations() const { return vibrations_; }
 
     // What the last frames asked for.
     struct Stats {
@@ -65,6 +68,7 @@ public:
     size_t LiveTextures() const { return textures_.size(); }
 
 private:
+    std::vector<int> vibrations_;
     Vec2 window_;
     Rect safeArea_;
     float scale_ = 0.5f;

@@ -34,6 +34,7 @@ void crossword_web_music_stop();
 void crossword_web_clip_free(int handle);
 int crossword_web_screenshot(const char* path);
 int crossword_web_open_url(const char* url);
+void crossword_web_vibrate(int milliseconds);
 }
 
 // The waits: each suspends the game until the browser has answered.
@@ -282,3 +283,5 @@ bool WebBackend::OpenURL(const std::string& url) {
     Log::Error("URL not opened: " + url);
     return false;
 }
+
+void WebBackend::Vibrate(int milliseconds) { crossword_web_vibrate(milliseconds); }

@@ -555,6 +555,14 @@ var CrosswordWebLibrary = {
     }
   },
 
+  // Phones vibrate; desktops and browsers without the call do nothing.
+  crossword_web_vibrate: function(ms) {
+    try {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
+    }
+  },
+
   crossword_web_open_url: function(ptr) {
     try {
       window.open(UTF8ToString(ptr), '_blank', 'noopener');

@@ -88,14 +88,18 @@ void DrawCells(const PuzzleState& puzzle, GameView& view, int32_t separatorsWord
         }
 }
 
-void DrawLetterButtons(const PuzzleState& puzzle, GameView& view, const BoardColours& colours) {
+void DrawLetterButtons(const PuzzleState& puzzle, GameView& view, const BoardColours& colours, bool atOnce) {
     const auto& buttons = puzzle.Buttons();
     for (size_t i = 0; i < buttons.size() && i < view.letters.size(); ++i) {
         const LetterButton& b = buttons[i];
         Button* button = view.letters[i];
         button->interactable = b.interactable;
-        if (auto* animator = button->GetNode().GetComponent<Animator>())
-            animator->SetBool("hide", b.hidden);
+        if (auto* animator = button->GetNode().GetComponent<Animator>()) {
+            if (atOnce)
+                animator->SetBoolAtOnce("hide", b.hidden);
+            else
+                animator->SetBool("hide", b.hidden);
+        }
         if (i < view.letterImages.size() && view.letterImages[i])
             view.letterImages[i]->sprite = b.blue ? view.buttonBlue : view.button;
         if (i < view.letterTexts.size() && view.letterTexts[i]) {

@@ -22,4 +22,6 @@ struct BoardColours {
 // `separatorsWord` is the word whose separator marks show (between the parts
 // of an answer of several words).
 void DrawCells(const PuzzleState& puzzle, GameView& view, int32_t separatorsWord, const BoardColours& colours);
-void DrawLetterButtons(const PuzzleState& puzzle, GameView& view, const BoardColours& colours);
+// `atOnce`: buttons put away or brought back take their new state without
+// the shrinking or growing tween.
+void DrawLetterButtons(const PuzzleState& puzzle, GameView& view, const BoardColours& colours, bool atOnce = false);

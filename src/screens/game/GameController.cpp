@@ -73,10 +73,12 @@ void GameController::TapLetterButton(int i) {
         ShowBannerAdvert();
 }
 
-void GameController::Draw() {
+void GameController::Draw() { Draw(ReduceMotion()); }
+
+void GameController::Draw(bool buttonsAtOnce) {
     const BoardColours colours{buttonNormal, LOCKED_TEXT, buttonNormal, TUTORIAL_GREEN, GUESSED_LETTER};
     DrawCells(puzzle, view, Game::userData->currentWord, colours);
-    DrawLetterButtons(puzzle, view, colours);
+    DrawLetterButtons(puzzle, view, colours, buttonsAtOnce);
 }
 
 void GameController::FillPool(int32_t word, size_t count) {
@@ -264,6 +266,7 @@ void GameController::UpdateGrid() {
 
 void GameController::Update() {
     OnUpdate();
+    TapEndsEffects();
     if (back) {
         back = false;
         leaving_ = true;

@@ -45,7 +45,7 @@ public:
     static constexpr int32_t OPEN_LETTER_PRICE = Economy::OPEN_LETTER_PRICE;
     static constexpr int32_t REMOVE_LETTERS_PRICE = Economy::REMOVE_LETTERS_PRICE;
     static constexpr int32_t GUESS_WORD_PRICE = Economy::GUESS_WORD_PRICE;
-    static constexpr double CELL_ANIMATION_SECONDS = 0.1;
+    static constexpr double CELL_ANIMATION_SECONDS = 0.1;   // at most between two cells' pulses
     static constexpr float MAX_CELL_SIDE = 150;   // a small grid's cells grow no bigger
     // The cell animators' trigger for a typed letter that cannot be placed.
     static constexpr const char* REFUSED_TRIGGER = "refused";
@@ -131,6 +131,15 @@ public:
     void OpenImageScale();
     void CloseImageScale();
 
+    // ---- feedback (GameFeedback.cpp) ----
+    // A full word that is not the answer: its open cells shake, the wrong
+    // sound plays and the device vibrates briefly where it can.
+    void ShowWrongAnswer();
+    // The level's burst of stars over the solved grid, then its panels.
+    Routine Celebrate();
+    // Whether effects are left out: the player's "reduce motion" switch.
+    static bool ReduceMotion();
+
     // ---- keyboard (GameKeyboard.cpp) ----
     // Typed text: each letter acts as a tap on the first free letter button
     // showing it. Backspace takes back the letter placed last.
@@ -170,9 +179,18 @@ private:
     void LoadPicture(int32_t complect, int32_t level);
     // Redraws the board and the letter buttons from the play state.
     void Draw();
+    void Draw(bool buttonsAtOnce);
     // The letter pool of the selected word onto the buttons.
     void FillPool(int32_t word, size_t count);
     void AdvanceLevel(bool hideBanner);
+    // The rate panel when this level asks for it, and the level panel.
+    void OpenLevelPanels();
+    Routine ShakeCells(std::vector<int32_t> cells);
+    // Puts shaken cells back where they were.
+    void EndShake();
+    // A running effect ends at the next tap.
+    void StartSkippable();
+    void TapEndsEffects();
     void ShowLevelCard();
     // Records a letter opened by a hint in the progress record.
     void MarkOpened(int32_t word, int32_t position);
@@ -188,5 +206,10 @@ private:
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit
     bool doubleVideoClosed_ = false;  // the doubling video has closed
+    bool levelSoundPlayed_ = false;   // the celebration has played the level's sound
+    bool skip_ = false;               // a tap ends the running effect
+    int64_t skippableFrom_ = 0;       // the frame the running effect began in
+    int shakes_ = 0;                  // the running shake's number
+    std::vector<std::pair<Node*, Vec2>> shaken_;   // cells being shaken, and where they belong
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for callbacks that may outlive the screen
 };

@@ -21,8 +21,11 @@ void GameController::PutLetter(int button) {
         if (!puzzle.TapButton(button).placed)
             return;   // every cell holds a letter
         Draw();
-        if (!Check())
-            UpdateGrid();
+        if (Check())
+            return;
+        UpdateGrid();
+        if (puzzle.SelectedWordWrong())
+            ShowWrongAnswer();
         return;
     }
     // A tap on a letter in the word takes it back; one locked by a hint stays.
@@ -77,21 +80,6 @@ bool GameController::Check(SolvedBy how) {
     PlaySound(view.completeWord);
     GetNode().StartRoutine(animateAnswers(solved));
     return true;
-}
-
-Routine GameController::animateAnswers(std::vector<int32_t> indexes) {
-    for (int32_t w : indexes) {
-        if (w < 0 || static_cast<size_t>(w) >= puzzle.Words().size())
-            continue;
-        const std::vector<int32_t> cells = puzzle.Words()[static_cast<size_t>(w)].cells;
-        for (int32_t index : cells) {
-            if (CrossWordCell* cell = CellView(index); cell && cell->animator)
-                cell->animator->SetTrigger("guessed");
-            co_await WaitSeconds(CELL_ANIMATION_SECONDS);
-        }
-        co_await WaitSeconds(static_cast<double>(cells.size()) * CELL_ANIMATION_SECONDS);
-    }
-    CloseFinishPanel();
 }
 
 void GameController::ChooseRandomWord() {

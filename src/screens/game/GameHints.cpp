@@ -45,9 +45,12 @@ void GameController::OpenLetter() {
     const bool opened = change.position >= 0;
     if (opened)
         MarkOpened(change.word, change.position);
-    UpdateGrid();
     CloseHintPanel();
-    Check();
+    // The opened letter may complete the word: it is checked before the board
+    // is looked at for a level with every cell locked, so the word is solved
+    // (and earns its star) like any other.
+    if (!Check())
+        UpdateGrid();
     Game::SaveUserData();
     if (opened) {
         Game::gameEngine->Pay(OPEN_LETTER_PRICE);
@@ -102,7 +105,7 @@ void GameController::OpenFirstLetter() {
     if (puzzle.SelectedWord() < 0)
         return;
     puzzle.OpenFirstLetter();
-    UpdateGrid();
-    Check();
+    if (!Check())
+        UpdateGrid();
     CloseHintPanel();
 }

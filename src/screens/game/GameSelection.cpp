@@ -47,7 +47,11 @@ Routine GameController::UpdateButtons() {
         RemoveLetters(true);
     const int32_t word = Game::userData->currentWord;
     puzzle.PaintButtons(Game::gameEngine->GetLettersCount(word), Game::gameEngine->GetLettersOfWord(word));
-    Draw();
+    // The first two levels show only the letters the word needs: the fillers
+    // are put away with the refresh, at once, so none shows and then shrinks.
+    if (IsFirstTwoLevels())
+        puzzle.RemoveLetters();
+    Draw(IsFirstTwoLevels() || ReduceMotion());
     ShowTutorial();
     if (IsFirstTwoLevels())
         RemoveLetters(true);

@@ -1,5 +1,6 @@
 #include "screens/game/TutorialManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "screens/game/GameLayout.h"
 #include "screens/game/GameView.h"
 #include "ui/CrossWordCell.h"
+#include "ui/ArrowShape.h"
 #include "ui/LocalizedText.h"
 
 namespace {
@@ -75,7 +77,7 @@ void TutorialManager::ShowTutorial(const Board& board) {
         break;
     case 2:
         if (!user.tutorial3Passed)
-            InitStep3();
+            InitStep3(board);
         break;
     default:   // level 1 has no steps, only its flag
         break;
@@ -114,6 +116,49 @@ void TutorialManager::UpdateGrid(const Board& board) {
         }
 }
 
+void TutorialManager::PlaceMessage(const Board& board) {
+    Node* box = tutorialMessage1;
+    Node* area = box ? box->Parent() : nullptr;
+    const Node* picture = board.view.image ? board.view.image->GetNode().Parent() : nullptr;
+    if (!area || !picture || !board.view.board)
+        return;
+    constexpr float HEIGHT = 330, LOWEST = 240, GAP = 8, SKIP_FROM_BOTTOM = 144;
+    const Rect top = area->CanvasRect(), frame = picture->CanvasRect(), field = board.view.board->CanvasRect();
+    // The selected word's cells and one pitch round them, where the cell arrow may stand.
+    Rect word{0, 0, 0, 0};
+    bool any = false;
+    for (int32_t k = 0; k < static_cast<int32_t>(board.view.crosswordCells.size()); ++k)
+        if (board.puzzle.Marked(k) && board.view.crosswordCells[static_cast<size_t>(k)]) {
+            const Rect r = board.view.crosswordCells[static_cast<size_t>(k)]->GetNode().CanvasRect();
+            if (!any)
+                word = r;
+            const float x1 = std::max(word.x + word.w, r.x + r.w), y1 = std::max(word.y + word.h, r.y + r.h);
+            word.x = std::min(word.x, r.x);
+            word.y = std::min(word.y, r.y);
+            word.w = x1 - word.x;
+            word.h = y1 - word.y;
+            any = true;
+        }
+    const float pitch = board.cellSide;
+    const float wordTop = any ? word.y - pitch : field.y + field.h, wordBottom = any ? word.y + word.h + pitch : field.y;
+    const float below = frame.y + frame.h + GAP;                 // under the picture
+    const float bottom = field.y + field.h;                      // the board's lower edge
+    // Under the picture when the word leaves that room, else at the board's foot.
+    float y = below, h = std::clamp(wordTop - below, LOWEST, HEIGHT);
+    if (wordTop - below < LOWEST) {
+        h = std::clamp(bottom - wordBottom, LOWEST, HEIGHT);
+        y = bottom - h;
+    }
+    y = std::max(y, below);
+    box->transform.sizeDelta.y = h;
+    box->transform.anchoredPosition.y = -(y - top.y);
+    if (skipButton) {
+        if (!skipHome_)
+            skipHome_ = skipButton->GetNode().transform.anchoredPosition.y;
+        skipButton->GetNode().transform.anchoredPosition.y = box->transform.anchoredPosition.y - h + SKIP_FROM_BOTTOM;
+    }
+}
+
 void TutorialManager::InitStep1(const Board& board, int letterIndex) {
     pointedLetter_ = letterIndex;
     Button* firstLetter = board.view.letters.at(static_cast<size_t>(letterIndex));
@@ -122,6 +167,7 @@ void TutorialManager::InitStep1(const Board& board, int letterIndex) {
     Show(cells, true);
     Show(tutorialMessage2, false);
     ShowKey(text, "tutorialStep1_1");
+    PlaceMessage(board);
     Show(tutorialLetter, true);
     if (Label* own = ChildLabel(tutorialLetter); own && static_cast<size_t>(letterIndex) < board.puzzle.Buttons().size())
         own->text = board.puzzle.Buttons()[static_cast<size_t>(letterIndex)].letter;
@@ -138,8 +184,8 @@ void TutorialManager::InitStep1(const Board& board, int letterIndex) {
             const bool firstRow = at.y >= GameLayout::LETTER_ROW_0;
             RectTransform& arrow = tutorialLetterArrow->transform;
             arrow.anchoredPosition = {at.x, firstRow ? at.y + GameLayout::LETTER : at.y - arrow.sizeDelta.y};
-            if (Label* glyph = tutorialLetterArrow->GetComponent<Label>())
-                glyph->text = firstRow ? "V" : "^";
+            if (auto* shape = tutorialLetterArrow->GetComponent<ArrowShape>())
+                shape->direction = firstRow ? ArrowShape::Direction::Down : ArrowShape::Direction::Up;
         }
     }
     UpdateGrid(board);
@@ -184,11 +230,12 @@ void TutorialManager::PlaceCellArrow(const Board& board, CrossWordCell& target, 
     const int32_t r = static_cast<int32_t>(index) / Grid::LEVEL_COLS, c = static_cast<int32_t>(index) % Grid::LEVEL_COLS;
     const RectTransform& cell = target.GetNode().transform;
     const Vec2 area = cells ? cells->Size() : Vec2{0, 0};
+    using D = ArrowShape::Direction;
     struct Place {
         int32_t dr, dc;
-        const char* glyph;
+        D direction;   // from the place towards the cell
     };
-    const Place places[] = {{-1, 0, "V"}, {0, -1, ">"}, {0, 1, "<"}, {1, 0, "^"}};
+    const Place places[] = {{-1, 0, D::Down}, {0, -1, D::Right}, {0, 1, D::Left}, {1, 0, D::Up}};
     const Place* chosen = &places[0];
     for (const Place& p : places) {
         const Vec2 centre{cell.anchoredPosition.x + static_cast<float>(p.dc) * side,
@@ -206,8 +253,8 @@ void TutorialManager::PlaceCellArrow(const Board& board, CrossWordCell& target, 
                                              cell.anchoredPosition.y - static_cast<float>(chosen->dr) * side};
     cellArrow->transform.sizeDelta = cell.sizeDelta;
     cellArrow->transform.localScale = {1, 1};
-    if (Label* glyph = cellArrow->GetComponent<Label>())
-        glyph->text = chosen->glyph;
+    if (auto* shape = cellArrow->GetComponent<ArrowShape>())
+        shape->direction = chosen->direction;
     cellArrow->SetActive(true);
 }
 
@@ -225,12 +272,13 @@ void TutorialManager::LetterTakenBack() {
     Show(tutorialClearButton, false);
 }
 
-void TutorialManager::InitStep3() {
+void TutorialManager::InitStep3(const Board& board) {
     Show(cells, false);
     Show(tutorialMessage2, false);
     Show(tutorialMessage1, true);
     GetNode().SetActive(true);
     ShowKey(text, "tutorialStep3_1");
+    PlaceMessage(board);
     Show(background, true);
     Show(tutorialHintButton, true);
     Show(tutorialHintButtonArrow, true);
@@ -240,6 +288,9 @@ void TutorialManager::HintPanelOpened() {
     Show(tutorialMessage1, false);
     Show(tutorialMessage2, true);
     ShowKey(text2, "tutorialStep3_2");
+    // The second box keeps its place at the top, over the hint panel's shade.
+    if (skipButton && skipHome_)
+        skipButton->GetNode().transform.anchoredPosition.y = *skipHome_;
     Show(tutorialHintButton, false);
     Show(tutorialHintButtonArrow, false);
     Show(hintPanel, true);

@@ -9,6 +9,7 @@
 // progress record, its tutorial never shows again.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -75,8 +76,11 @@ public:
     void UpdateGrid(const Board& board);
 
 private:
+    // Puts the first message box below the picture, over the part of the
+    // board the selected word (and the arrow beside it) leaves free.
+    void PlaceMessage(const Board& board);
     void InitStep1(const Board& board, int letter);
-    void InitStep3();
+    void InitStep3(const Board& board);
     void ShowKey(LocalizedText* label, const char* key);
     void DestroyCopies();
     // Puts cellArrow next to the cell copy at board position `index`.
@@ -84,4 +88,5 @@ private:
 
     int32_t set_ = -1, level_ = -1;
     int pointedLetter_ = 0;
+    std::optional<float> skipHome_;   // the skip button's place in the second box
 };

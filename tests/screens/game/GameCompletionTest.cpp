@@ -463,3 +463,24 @@ TEST_F(GameAdvertsTest, TheFirstTwoLevelsOfSetZeroLeaveWithoutAnInterstitial) {
         Game::adEngine->time = 0;
     }
 }
+
+namespace {
+
+// A letter opened by the hint that fills the level's last empty cell: the word
+// is solved like any other (its star, its toast, then the level), not passed
+// over as a board whose every cell happens to be locked.
+TEST_F(GameCompletionTest, AnOpenedLetterThatCompletesTheLevelSolvesItsWord) {
+    Open(1, 0, {{{"CAT", 2, 2, true, {0, 1}}}});
+    const int32_t stars = U().scores;
+    TapCell(2, 4);
+    Frames(1);
+    game->OpenLetter();
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true}));
+    EXPECT_EQ(U().scores, stars + 1);
+    EXPECT_TRUE(Shows(V().finishPanel));
+    EXPECT_FALSE(Logged("All Passed"));
+    Seconds(1.2);
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+}
+
+}  // namespace

@@ -37,9 +37,10 @@ TEST_F(GameEntryTest, FillingTheLastCellRightSolvesTheWordAndItsPanelClosesAfter
     }
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, false}));
     EXPECT_EQ(U().currentWord, 1);   // the next unsolved word
-    Seconds(8 * 0.2 - 0.1);
+    // The eight cells pulse within half a second; the toast goes with them.
+    Seconds(0.45);
     EXPECT_TRUE(Shows(V().finishPanel));
-    Seconds(0.2);
+    Seconds(0.1);
     EXPECT_FALSE(Shows(V().finishPanel));
     EXPECT_TRUE(Shows(V().clickPanel));
 }
@@ -55,15 +56,16 @@ TEST_F(GameEntryTest, ACrossingWordCompletedByItsNeighbourIsSolvedAndAnimatesSec
     Spell("CAT");
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, true}));
     EXPECT_EQ(V().finishAnswerText->text, "CAT");
-    // CAT's three cells pulse first (0.1 s apart), then MAP's after CAT's pause.
+    // CAT's three cells pulse first, then MAP's two others, 0.05 s apart.
     EXPECT_TRUE(Cell(2, 2)->animator->IsPlaying());
     EXPECT_FALSE(Cell(1, 3)->animator->IsPlaying());
-    Seconds(0.6 + 0.02);
+    Seconds(0.17);
     EXPECT_TRUE(Cell(1, 3)->animator->IsPlaying());
     EXPECT_TRUE(Shows(V().finishPanel));
-    Seconds(0.6);
-    // Both words took 0.2 s per cell; then the level is complete.
+    // Both words within half a second; then the level's stars and its panel.
+    Seconds(0.35);
     EXPECT_FALSE(Shows(V().finishPanel));
+    Seconds(0.45);
     EXPECT_TRUE(Shows(V().finishLevelPanel));
 }
 
