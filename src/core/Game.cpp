@@ -197,4 +197,5 @@ void Game::ResetForTests() {
     audioSource = nullptr;
     androidGameId.clear();
     wallet = Wallet{};
+    ResetSaveIoForTests();
 }
