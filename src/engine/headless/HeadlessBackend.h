@@ -52,8 +52,6 @@ public:
     void WaitForNextFrame(int) override { ++frames_; }
     bool OpenURL(const std::string& url) override;
     void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
-    // The vibrations asked for, in milliseconds each.
-    const std::vector<int>& Vibrations() const { return vibrations_; }
 
     // What the last frames asked for.
     struct Stats {
@@ -65,10 +63,11 @@ public:
     int ClipsPlayed() const { return clipsPlayed_; }
     ClipHandle MusicPlaying() const { return music_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    const std::vector<int>& Vibrations() const { return vibrations_; }
+    void ClearVibrations() { vibrations_.clear(); }
     size_t LiveTextures() const { return textures_.size(); }
 
 private:
-    std::vector<int> vibrations_;
     Vec2 window_;
     Rect safeArea_;
     float scale_ = 0.5f;
@@ -83,6 +82,7 @@ private:
     int64_t frames_ = 0;
     Stats current_, last_;
     std::vector<std::string> urls_;
+    std::vector<int> vibrations_;
 };
 
 // The pixel size in a PNG or JPEG header; {0,0} when the bytes are neither.

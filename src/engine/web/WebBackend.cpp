@@ -277,6 +277,11 @@ void WebBackend::WaitForNextFrame(int targetFrameRate) {
     pacer_.Ran(now, targetFrameRate);
 }
 
+void WebBackend::Vibrate(int milliseconds) {
+    if (milliseconds > 0)
+        crossword_web_vibrate(milliseconds > 1000 ? 1000 : milliseconds);
+}
+
 bool WebBackend::OpenURL(const std::string& url) {
     if (url.empty()) return false;
     if (crossword_web_open_url(url.c_str())) return true;
@@ -284,4 +289,3 @@ bool WebBackend::OpenURL(const std::string& url) {
     return false;
 }
 
-void WebBackend::Vibrate(int milliseconds) { crossword_web_vibrate(milliseconds); }

@@ -555,20 +555,20 @@ var CrosswordWebLibrary = {
     }
   },
 
-  // Phones vibrate; desktops and browsers without the call do nothing.
-  crossword_web_vibrate: function(ms) {
-    try {
-      if (navigator.vibrate) navigator.vibrate(ms);
-    } catch (e) {
-    }
-  },
-
   crossword_web_open_url: function(ptr) {
     try {
       window.open(UTF8ToString(ptr), '_blank', 'noopener');
       return 1;
     } catch (e) {
       return 0;
+    }
+  },
+
+  // A phone's browser buzzes; a desktop one, or a page not yet tapped, ignores it.
+  crossword_web_vibrate: function(ms) {
+    try {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
     }
   },
 };

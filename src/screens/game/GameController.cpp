@@ -20,7 +20,9 @@
 #include "screens/game/GameBoardView.h"
 #include "screens/game/TutorialManager.h"
 #include "screens/game/BoardLayout.h"
+#include "screens/common/BaseSounds.h"
 #include "ui/CrossWordCell.h"
+#include "ui/Shake.h"
 
 namespace {
 

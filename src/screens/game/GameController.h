@@ -139,6 +139,7 @@ public:
     Routine Celebrate();
     // Whether effects are left out: the player's "reduce motion" switch.
     static bool ReduceMotion();
+    static constexpr int WRONG_VIBRATION_MS = 60;
 
     // ---- keyboard (GameKeyboard.cpp) ----
     // Typed text: each letter acts as a tap on the first free letter button
@@ -185,9 +186,6 @@ private:
     void AdvanceLevel(bool hideBanner);
     // The rate panel when this level asks for it, and the level panel.
     void OpenLevelPanels();
-    Routine ShakeCells(std::vector<int32_t> cells);
-    // Puts shaken cells back where they were.
-    void EndShake();
     // A running effect ends at the next tap.
     void StartSkippable();
     void TapEndsEffects();
@@ -204,12 +202,11 @@ private:
     float cellSide_ = MAX_CELL_SIDE;
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
+    int32_t wrongWord_ = -1;          // the word shown wrong now: it shakes once when it turns wrong
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit
     bool doubleVideoClosed_ = false;  // the doubling video has closed
     bool levelSoundPlayed_ = false;   // the celebration has played the level's sound
     bool skip_ = false;               // a tap ends the running effect
     int64_t skippableFrom_ = 0;       // the frame the running effect began in
-    int shakes_ = 0;                  // the running shake's number
-    std::vector<std::pair<Node*, Vec2>> shaken_;   // cells being shaken, and where they belong
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for callbacks that may outlive the screen
 };

@@ -18,16 +18,14 @@
 #include "engine/Node.h"
 #include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
+#include "ui/Shake.h"
 
 namespace {
 
-constexpr double SHAKE_SECONDS = 0.3;
-constexpr float SHAKE_WIDTH = 14;        // canvas units, the first swing
 constexpr double WORD_PULSE_SECONDS = 0.25;   // the cells' "guessed" tween
 constexpr double WORD_SPREAD_SECONDS = 0.25;  // from the first cell's pulse to the last one's
 constexpr double BURST_SECONDS = 0.4;
 constexpr float BURST_REACH = 520;       // how far the stars fly, canvas units
-constexpr int VIBRATION_MS = 60;
 
 }  // namespace
 
@@ -36,42 +34,16 @@ bool GameController::ReduceMotion() { return PlayerSwitches::ReduceMotion(); }
 
 void GameController::ShowWrongAnswer() {
     PlaySound(view.wrongAnswer);
-    GetNode().GetEngine().GetBackend().Vibrate(VIBRATION_MS);
+    GetNode().GetEngine().GetBackend().Vibrate(WRONG_VIBRATION_MS);
     const int32_t w = puzzle.SelectedWord();
-    if (ReduceMotion() || w < 0 || static_cast<size_t>(w) >= puzzle.Words().size())
+    if (!view.shake || w < 0 || static_cast<size_t>(w) >= puzzle.Words().size())
         return;
-    std::vector<int32_t> cells;
+    // The board's shake keeps still under "reduce motion" and ends at a tap.
+    std::vector<Node*> cells;
     for (int32_t index : puzzle.Words()[static_cast<size_t>(w)].cells)
-        if (!puzzle.Cell(index).locked)
-            cells.push_back(index);
-    GetNode().StartRoutine(ShakeCells(std::move(cells)));
-}
-
-void GameController::EndShake() {
-    for (auto& [node, at] : shaken_)
-        node->transform.anchoredPosition = at;
-    shaken_.clear();
-}
-
-Routine GameController::ShakeCells(std::vector<int32_t> cells) {
-    EndShake();   // a shake still running ends where it started
-    for (int32_t index : cells)
-        if (CrossWordCell* cell = CellView(index))
-            shaken_.emplace_back(&cell->GetNode(), cell->GetNode().transform.anchoredPosition);
-    const int shake = ++shakes_;
-    StartSkippable();
-    double t = 0;
-    while (t < SHAKE_SECONDS && !skip_ && shake == shakes_) {
-        // Three swings from side to side, dying away.
-        const double k = t / SHAKE_SECONDS;
-        const float dx = SHAKE_WIDTH * static_cast<float>(std::sin(k * 6 * std::numbers::pi) * (1 - k));
-        for (auto& [node, at] : shaken_)
-            node->transform.anchoredPosition = {at.x + dx, at.y};
-        co_await NextFrame();
-        t += GetNode().GetEngine().Time().deltaTime;
-    }
-    if (shake == shakes_)
-        EndShake();
+        if (CrossWordCell* cell = CellView(index); cell && !puzzle.Cell(index).locked)
+            cells.push_back(&cell->GetNode());
+    view.shake->Play(cells);
 }
 
 void GameController::StartSkippable() {
