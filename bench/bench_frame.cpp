@@ -18,6 +18,7 @@
 #include "engine/services/Random.h"
 #include "engine/sdl/SdlBackend.h"
 
+#include <cmath>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -227,7 +228,10 @@ void Settle(Engine& engine, double seconds) {
         engine.Step();
 }
 
-void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
+// `celebrating`: a finished level's stars shown over the board, spread as the
+// burst spreads them (the burst moves them each frame: a few multiplications a
+// star; what costs is drawing them).
+void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating = false) {
     FrameWorld w;
     w.engine->SetTargetFrameRate(0);
     if (!w.OpenLevel()) {
@@ -257,6 +261,20 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
             return;
         }
     }
+    if (celebrating) {
+        NodeLookup burst = FindNode(*w.engine, "celebration");
+        if (!burst.node) {
+            state.SkipWithError("the puzzle screen has no celebration");
+            return;
+        }
+        burst.node->SetActive(true);
+        const size_t n = burst.node->ChildCount();
+        for (size_t i = 0; i < n; ++i) {
+            const double angle = 6.2831853 * static_cast<double>(i) / static_cast<double>(n);
+            burst.node->Child(i)->transform.anchoredPosition = {static_cast<float>(std::cos(angle) * 300),
+                                                                static_cast<float>(std::sin(angle) * 300)};
+        }
+    }
     state.counters["nodes"] = CountNodes(w.engine->Root());
     state.counters["cells"] = CountNodesNamed(w.engine->Root(), "crosswordCells[");
     if (const char* shot = std::getenv("BENCH_FRAME_SHOT"))
@@ -269,11 +287,13 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
 
 void BM_PuzzleScreen(benchmark::State& state) { RunPuzzleFrame(state, false); }
 void BM_PuzzleScreenWordSelected(benchmark::State& state) { RunPuzzleFrame(state, true); }
+void BM_PuzzleScreenCelebration(benchmark::State& state) { RunPuzzleFrame(state, false, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PuzzleScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenWordSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleScreenCelebration)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);

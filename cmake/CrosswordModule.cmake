@@ -24,22 +24,15 @@ endfunction()
 
 # crossword_module(NAME DEPS ...): a static library from every .cpp below the
 # calling folder (main.cpp excepted, and the other platform's sources), with
-# src/ as its include root. A folder that has no sources yet becomes an
-# interface library, so the build stays valid while a layer is being written.
+# src/ as its include root.
 function(crossword_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   crossword_platform_sources(srcs)
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC crossword_options ${M_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE crossword_options ${M_DEPS})
-  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC crossword_options ${M_DEPS})
 endfunction()
 
 # crossword_program(NAME DEPS ...): an executable from main.cpp and the other
@@ -55,11 +48,16 @@ function(crossword_program name)
   target_link_libraries(${name} PRIVATE crossword_options ${M_DEPS})
 endfunction()
 
-# crossword_tests(FOLDER DEPS ...): one GoogleTest executable FOLDER_tests from
-# the .cpp files of tests/FOLDER.
+# crossword_tests(FOLDER [NESTED] DEPS ...): one GoogleTest executable
+# FOLDER_tests from the .cpp files of tests/FOLDER; with NESTED, those of its
+# subfolders as well (tests/screens mirrors src/screens, a folder per screen).
 function(crossword_tests folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "NESTED" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(M_NESTED)
+    file(GLOB nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/*.cpp)
+    list(APPEND srcs ${nested})
+  endif()
   if(NOT srcs)
     return()
   endif()

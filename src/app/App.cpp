@@ -29,11 +29,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebRun.h"
-#if __has_include("engine/web/WebBackend.h")
 #include "engine/web/WebBackend.h"
 #define CROSSWORD_HAVE_WEB_BACKEND 1
-#endif
-#elif __has_include("engine/sdl/SdlBackend.h")
+#else
 #include "engine/sdl/SdlBackend.h"
 #define CROSSWORD_HAVE_SDL_BACKEND 1
 #endif

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/NodeFinder.h"
+#include "rules/Economy.h"
 #include "screens/game/GameController.h"
 
 namespace {
@@ -241,11 +242,11 @@ void Autoplay::StepGame(GameController& game) {
         Node* twice = TappableNode("doubleButton");
         if (twice && !doubleTried_ && Chance(2)) {
             doubleTried_ = true;
-            pendingVideo_ = GameController::DOUBLE_REWARD;
+            pendingVideo_ = Economy::DOUBLE_REWARD;
             return Tap(*twice, 5);
         }
         if (Node* next = TappableNode("nextLevelButton")) {
-            Ledger().Earn(GameController::LEVEL_REWARD);
+            Ledger().Earn(Economy::LEVEL_REWARD);
             return Tap(*next, SCENE_CHANGE_FRAMES);
         }
         wait_ = 5;
@@ -269,11 +270,11 @@ void Autoplay::StepGame(GameController& game) {
                            : hint == Hint::GuessWord     ? "guessWordButton"
                                                          : "closeHintPanel";
         if (hint == Hint::OpenLetter)
-            Ledger().Spend(GameController::OPEN_LETTER_PRICE);
+            Ledger().Spend(Economy::OPEN_LETTER_PRICE);
         else if (hint == Hint::RemoveLetters)
-            Ledger().Spend(GameController::REMOVE_LETTERS_PRICE);
+            Ledger().Spend(Economy::REMOVE_LETTERS_PRICE);
         else if (hint == Hint::GuessWord)
-            Ledger().Spend(GameController::GUESS_WORD_PRICE);
+            Ledger().Spend(Economy::GUESS_WORD_PRICE);
         wordHintTapped_ = hint == Hint::GuessWord;
         playedThisVisit_ = true;   // a hint may fill the last cells of the level
         if (Node* node = TappableNode(name))

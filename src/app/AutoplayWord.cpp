@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "rules/Economy.h"
 #include "rules/GameEngine.h"
 #include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
@@ -24,11 +25,10 @@ struct WordCell {
 
 std::vector<WordCell> CellsOfWord(const GameController& game, int32_t word) {
     std::vector<WordCell> out;
-    if (!game.grid)
-        return out;
-    for (int32_t r = 0; r < game.grid->RowCount(); ++r)
+    const Grid& grid = game.puzzle.Layout();
+    for (int32_t r = 0; r < grid.RowCount(); ++r)
         for (int32_t c = 0; c < Grid::LEVEL_COLS; ++c) {
-            const CrosswordCell* cell = game.grid->CellAt(r, c);
+            const CrosswordCell* cell = grid.CellAt(r, c);
             if (!cell)
                 continue;
             if (cell->Across() && cell->Across()->index == word)
@@ -88,7 +88,7 @@ void Autoplay::StepWord(GameController& game) {
     if (++wordSteps_ > 200)
         return Fail(word + " is still not solved after 200 actions");
     const std::vector<WordCell> cells = CellsOfWord(game, target_);
-    if (game.currentIndex != target_) {
+    if (game.SelectedWord() != target_) {
         if (++selectTaps_ > 4)
             return Fail("tapping the cells of " + word + " does not select it");
         // A cell of this word alone selects it at once; a crossing cell may
@@ -97,7 +97,7 @@ void Autoplay::StepWord(GameController& game) {
         for (const WordCell& cell : cells) {
             if (!CellButton(game, cell))
                 continue;
-            const CrosswordCell* grid = game.grid->CellAt(cell.r, cell.c);
+            const CrosswordCell* grid = game.puzzle.Layout().CellAt(cell.r, cell.c);
             const bool alone = !(grid->Across() && grid->Down());
             if (!pick || (alone && Chance(2)))
                 pick = &cell;
@@ -124,9 +124,9 @@ void Autoplay::StepWord(GameController& game) {
     const WordCell* cursor = nullptr;
     int empty = 0;
     for (const WordCell& cell : cells) {
-        if (GameController::CellText(game.CellView(cell.r, cell.c)).empty())
+        if (game.puzzle.Cell(cell.r, cell.c).letter.empty())
             ++empty;
-        if (game.grid->CellAt(cell.r, cell.c)->active)
+        if (game.puzzle.Cursor() == cell.r * Grid::LEVEL_COLS + cell.c)
             cursor = &cell;
     }
     if (!cursor) {   // every cell holds a letter: the answer is being checked, or it was wrong
@@ -144,8 +144,8 @@ void Autoplay::StepWord(GameController& game) {
     if (!hintTried_ && !firstLevels && Chance(5)) {
         hintTried_ = true;
         const Hint kinds[] = {Hint::OpenLetter, Hint::RemoveLetters, Hint::GuessWord};
-        const int32_t prices[] = {GameController::OPEN_LETTER_PRICE, GameController::REMOVE_LETTERS_PRICE,
-                                  GameController::GUESS_WORD_PRICE};
+        const int32_t prices[] = {Economy::OPEN_LETTER_PRICE, Economy::REMOVE_LETTERS_PRICE,
+                                  Economy::GUESS_WORD_PRICE};
         const size_t k = rng_() % 3;
         const LevelData& progress = game.Progress();
         const bool* hid = progress.hidedLetters ? progress.hidedLetters->Find(target_) : nullptr;

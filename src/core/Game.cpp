@@ -24,6 +24,7 @@ std::string Game::lang;
 bool Game::isInit = false;
 std::string Game::USER_DATA_FILE_NAME = "/userData.dict";
 AudioSource* Game::audioSource = nullptr;
+Wallet Game::wallet;
 std::string Game::androidGameId;
 GamePlatform Game::platform;
 GameHooks Game::hooks;
@@ -65,7 +66,7 @@ void Game::UnloadLevelAssets() {
 void Game::LoadUserData() {
     if (USER_DATA_FILE_NAME == NO_LANGUAGE_FILE_NAME)
         return;
-    // 1-2: the saved record, or a new one.
+    // The saved record, or a new one.
     std::optional<UserData> read = ReadUserDataFile(UserDataPath());
     if (read) {
         userData = std::make_shared<UserData>(std::move(*read));
@@ -75,7 +76,7 @@ void Game::LoadUserData() {
     }
     UserData& u = *userData;
 
-    // 3: a record without sets starts at set 0, level 0.
+    // A record without sets starts at set 0, level 0.
     if (!u.complectsData) {
         u.complectsData.emplace();
         ComplectData first;
@@ -95,12 +96,11 @@ void Game::LoadUserData() {
         (*zero)->opened = true;
     }
 
-    // 4: the saved set becomes current again, at its level 0.
+    // The saved set becomes current again, at its level 0.
     SetCurrentComplect(u, u.currComplect);
-    // 5
     if (!u.remoteContent)
         u.remoteContent.emplace();
-    // 6-7: the current level's entry must hold its words' progress.
+    // The current level's entry must hold its words' progress.
     bool usable = false;
     if (auto* complect = u.complectsData->Find(u.currComplect); complect && complect->has_value() &&
                                                                 (*complect)->levelsData) {
@@ -116,6 +116,7 @@ void Game::LoadUserData() {
         InitLevel(u.currComplect, u.currLevelOfComplect);
     // Whatever could be loaded, the record is on disk once loading ends.
     SaveUserData();
+    wallet.RecordLoaded();
 }
 
 bool Game::InitLevel(int32_t complect, int32_t level) {
@@ -178,16 +179,7 @@ void Game::UpdateLevel(const std::string& complectText) {
     SaveUserData();
 }
 
-void Game::AddMoney(int32_t amount) {
-    if (hooks.addMoney) {
-        hooks.addMoney(amount);
-        return;
-    }
-    if (!userData)
-        return;
-    userData->money = AddCoins(userData->money, amount);
-    SaveUserData();
-}
+void Game::AddMoney(int32_t amount) { wallet.Add(amount); }
 
 void Game::ResetForTests() {
     gameEngine.reset();
@@ -204,5 +196,6 @@ void Game::ResetForTests() {
     USER_DATA_FILE_NAME = NO_LANGUAGE_FILE_NAME;
     audioSource = nullptr;
     androidGameId.clear();
+    wallet = Wallet{};
     ResetSaveIoForTests();
 }

@@ -24,6 +24,7 @@
 #include "core/OutsideSdks.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
+#include "core/Wallet.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -68,8 +69,6 @@ struct GameHooks {
     // A new scene object kept across loads that carries an AdEngine.
     std::function<AdEngine*(Engine&)> makeAdEngine;
     std::function<std::shared_ptr<Analytics>()> makeAnalytics;
-    // Credits coins through the rules object (saves). Unset: core credits directly.
-    std::function<void(int32_t)> addMoney;
 };
 
 class Game : public Behaviour {
@@ -89,6 +88,9 @@ public:
     static std::string USER_DATA_FILE_NAME;
     static AudioSource* audioSource;            // owned by its scene object, kept across loads
     static std::string androidGameId;
+
+    // The only code that changes the player's coins (core/Wallet.h).
+    static Wallet wallet;
 
     static GamePlatform platform;
     static GameHooks hooks;
@@ -126,7 +128,7 @@ public:
     // loads that language's record and texts. False (nothing changes) for a
     // code that is none of the five.
     static bool ChangeLanguage(Engine& engine, std::string_view code);
-    // Credits coins the way the rules object does (hooks.addMoney when installed).
+    // Credits coins through the wallet (saved at once).
     static void AddMoney(int32_t amount);
 
     // The save file of the current language.

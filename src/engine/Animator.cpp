@@ -37,6 +37,19 @@ void Animator::SetBool(std::string_view name, bool value) {
             Play(rule);
 }
 
+void Animator::SetBoolAtOnce(std::string_view name, bool value) {
+    const bool old = GetBool(name);
+    SetBool(name, value);
+    if (old == value)
+        return;
+    for (const AnimatorRule& rule : controller_.rules)
+        if (rule.parameter == name && rule.on == (value ? AnimatorRule::On::True : AnimatorRule::On::False) &&
+            !rule.keys.empty()) {
+            Apply(rule.keys.back().scale, rule.keys.back().alpha);
+            playing_ = nullptr;
+        }
+}
+
 void Animator::SetTrigger(std::string_view name) {
     for (const AnimatorRule& rule : controller_.rules)
         if (rule.parameter == name && rule.on == AnimatorRule::On::Trigger)

@@ -41,6 +41,8 @@ public:
     explicit Animator(AnimatorController controller) : controller_(std::move(controller)) {}
 
     void SetBool(std::string_view name, bool value);
+    // The same, with the rule's end state taken at once instead of tweened to.
+    void SetBoolAtOnce(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     bool IsPlaying() const { return playing_ != nullptr; }

@@ -78,20 +78,20 @@ bool MoveInto(UserData& u, int32_t c, bool openMissingSet) {
 
 }  // namespace
 
+// Coins go through the wallet; without a record they are a caller's fault.
 void GameEngine::AddMoney(int32_t money) {
-    UserData& u = Record();
-    u.money = AddCoins(u.money, money);
-    Game::SaveUserData();
+    Record();
+    Game::wallet.Add(money);
 }
 
 bool GameEngine::CheckAbilityToPay(int32_t amount) const {
-    return static_cast<int64_t>(Record().money) - amount >= 0;
+    Record();
+    return Game::wallet.CanPay(amount);
 }
 
 void GameEngine::Pay(int32_t amount) {
-    UserData& u = Record();
-    u.money = AddCoins(u.money, -amount);
-    Game::SaveUserData();
+    Record();
+    Game::wallet.Pay(amount);
 }
 
 std::optional<std::string> GameEngine::Check(const std::string& answer, SolvedBy how) {
@@ -187,5 +187,4 @@ void GameEngine::AvoidRate() {
 void InstallGameRules() {
     if (!Game::gameEngine)
         Game::gameEngine = std::make_shared<GameEngine>();
-    Game::hooks.addMoney = [](int32_t amount) { Game::gameEngine->AddMoney(amount); };
 }

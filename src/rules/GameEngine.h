@@ -27,7 +27,7 @@ public:
     std::vector<std::string> GetLettersOfWord(int32_t w) const;
     int32_t GetLetterCount() const { return LETTER_COUNT_MIN; }
 
-    // ---- coins ----
+    // ---- coins (through Game::wallet) ----
     void AddMoney(int32_t money);
     bool CheckAbilityToPay(int32_t amount) const;
     // Does not check the balance: callers ask CheckAbilityToPay first.
@@ -60,5 +60,5 @@ private:
     std::vector<std::string> PoolInOrder(int32_t w) const;
 };
 
-// Puts a GameEngine into the hub and lets the daily gift pay through it.
+// Puts a GameEngine into the hub.
 void InstallGameRules();

@@ -288,3 +288,4 @@ bool WebBackend::OpenURL(const std::string& url) {
     Log::Error("URL not opened: " + url);
     return false;
 }
+

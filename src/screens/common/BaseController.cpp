@@ -58,6 +58,8 @@ void BaseControllerCore::OnStart() {
     // With reduced motion a screen appears at once instead of fading in.
     if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
         fading->alpha = 0;
+    // The top bar's coins follow every change of the balance, and a record loaded later.
+    coins_ = Game::wallet.Listen([this](int32_t, int32_t) { ShowCoins(); });
     if (v.topPanel) {
         // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
         // and moves down by half of what it grew, so its top edge stays put.
@@ -70,16 +72,12 @@ void BaseControllerCore::OnStart() {
 }
 
 void BaseControllerCore::OnUpdate() {
-    ShowCoins();
-
     if (GetEngine().GetInput().BackPressed() && !CloseTopPanel())
         Back();
 
     GameState& state = *Game::gameState;
     if (state.rewardVideoRewarded && Game::userData) {
-        Game::userData->money = AddCoins(Game::userData->money, state.rewardedAmount);
-        Game::SaveUserData();
-        ShowCoins();
+        Game::wallet.Add(state.rewardedAmount);
         Log::Info("Rewarded video paid " + std::to_string(state.rewardedAmount) + " coins");
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;

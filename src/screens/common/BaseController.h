@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "core/Wallet.h"
+#include "rules/Economy.h"
 #include "engine/Backend.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -20,7 +22,7 @@ public:
     static constexpr const char* LEVELS_SCENE = "LEVELS";
     static constexpr const char* MAIN_SCENE = "MAIN";
     static constexpr const char* GAME_SCENE = "GAME";
-    static constexpr int REWARD_VIDEO_COINS = 30;
+    static constexpr int REWARD_VIDEO_COINS = Economy::REWARD_VIDEO_COINS;
 
     virtual BaseView& View() = 0;
 
@@ -91,6 +93,7 @@ public:
 
 private:
     bool sceneChangeStarted_ = false;
+    Wallet::Subscription coins_;   // the top bar's coins
     Node* coinSource_ = nullptr;
 };
 

@@ -3,41 +3,28 @@
 #include "core/Game.h"
 #include "screens/common/BaseAdverts.h"
 
-#if __has_include("ads/AdEngine.h")
 #include "ads/AdEngine.h"
-#define GAME_HAS_ADS 1
-#endif
-#if __has_include("ads/Analytics.h")
 #include "ads/Analytics.h"
-#define GAME_HAS_ANALYTICS 1
-#endif
 
 void ShowBannerAdvert() {
-#ifdef GAME_HAS_ADS
     if (Game::adEngine)
         Game::adEngine->ShowBanner();
-#endif
 }
 
 void HideBannerAdvert() {
-#ifdef GAME_HAS_ADS
     if (Game::adEngine)
         Game::adEngine->HideBanner();
-#endif
 }
 
 void RequestInterstitialThen(std::function<void()> action) {
-#ifdef GAME_HAS_ADS
     if (Game::adEngine) {
         Game::adEngine->RequestInterstitial(std::move(action));
         return;
     }
-#endif
     action();
 }
 
-void ShowRewardedVideoThen(int32_t amount, [[maybe_unused]] std::function<void()> closed) {
-#ifdef GAME_HAS_ADS
+void ShowRewardedVideoThen(int32_t amount, std::function<void()> closed) {
     if (Game::adEngine && Game::adEngine->rewardedAd) {
         RewardedAd& ad = *Game::adEngine->rewardedAd;
         ad.onAdClosed = [previous = ad.onAdClosed, closed](AdObject& sender) {
@@ -49,28 +36,21 @@ void ShowRewardedVideoThen(int32_t amount, [[maybe_unused]] std::function<void()
             after();
         };
     }
-#endif
     ShowRewardedVideoFor(amount);
 }
 
-void LogLevelStartedEvent([[maybe_unused]] int32_t complect, [[maybe_unused]] int32_t level) {
-#ifdef GAME_HAS_ANALYTICS
+void LogLevelStartedEvent(int32_t complect, int32_t level) {
     if (Game::analytics)
         Game::analytics->LogLevelStarted(complect, level);
-#endif
 }
 
-void LogLevelCompletedEvent([[maybe_unused]] int32_t complect, [[maybe_unused]] int32_t level) {
-#ifdef GAME_HAS_ANALYTICS
+void LogLevelCompletedEvent(int32_t complect, int32_t level) {
     if (Game::analytics)
         Game::analytics->LogLevelCompleted(complect, level);
-#endif
 }
 
-void LogHintEvent([[maybe_unused]] int32_t complect, [[maybe_unused]] int32_t level,
-                  [[maybe_unused]] const std::string& hint, [[maybe_unused]] int32_t price) {
-#ifdef GAME_HAS_ANALYTICS
+void LogHintEvent(int32_t complect, int32_t level,
+                  const std::string& hint, int32_t price) {
     if (Game::analytics)
         Game::analytics->LogHint(complect, level, hint, price);
-#endif
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the puzzle screen asks of the advertising and analytics parts. Each call
-// goes to Game::adEngine or Game::analytics; without them (a build or a test of
-// the screens alone) the banner calls do nothing, an interstitial request runs
-// its action at once, and events are dropped.
+// goes to Game::adEngine or Game::analytics; without them (a test of the
+// screens alone) the banner calls do nothing, an interstitial request runs its
+// action at once, and events are dropped.
 
 #include <cstdint>
 #include <functional>

@@ -22,19 +22,23 @@ void GameController::OpenFinishPanel() {
 }
 
 void GameController::CloseFinishPanel() {
+    if (view.finishPanel)
+        view.finishPanel->SetActive(false);
+    // Taps go through the toast: a word selected meanwhile keeps its letters.
+    if (view.clickPanel && !(view.cellPanel && view.cellPanel->ActiveSelf()))
+        view.clickPanel->SetActive(true);
     if (LevelSolved()) {
-        if (view.money)
-            view.money->text = std::to_string(Game::userData->money);
-        if ((Game::userData->currLevelOfComplect + 1) % 6 == 0)
-            OpenRatePanel();
-        OpenFinishLevelPanel();
+        if (!levelPanelOpened_)
+            GetNode().StartRoutine(Celebrate());
     } else {
         UpdateGrid();
     }
-    if (view.finishPanel)
-        view.finishPanel->SetActive(false);
-    if (view.clickPanel)
-        view.clickPanel->SetActive(true);
+}
+
+void GameController::OpenLevelPanels() {
+    if (Economy::AsksForRating(Game::userData->currLevelOfComplect))
+        OpenRatePanel();
+    OpenFinishLevelPanel();
 }
 
 void GameController::OpenFinishLevelPanel() {
@@ -43,7 +47,8 @@ void GameController::OpenFinishLevelPanel() {
     if (levelPanelOpened_)
         return;
     levelPanelOpened_ = true;
-    PlaySound(view.completeLevel);
+    if (!levelSoundPlayed_)
+        PlaySound(view.completeLevel);
     if (view.finishLevelPanel)
         view.finishLevelPanel->SetActive(true);
     ShowSpecialRewardOnWinPanel();
@@ -144,9 +149,4 @@ void GameController::RateApp() {
 void GameController::AvoidRate() {
     Game::gameEngine->AvoidRate();
     CloseRatePanel();
-}
-
-void GameController::ShowTutorial() {
-    if (view.tutorialManager)
-        view.tutorialManager->ShowTutorial(this);
 }

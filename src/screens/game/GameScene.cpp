@@ -96,6 +96,17 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
         cell->SetActive(false);
         view.crosswordCells.push_back(v);
     }
+    // The stars of a finished level fly out from the board's middle, over the cells.
+    Node* stars = board->AddChild("celebration");
+    stars->transform.Stretch();
+    for (size_t k = 0; k < 16; ++k) {
+        Node* star = stars->AddChild(Indexed("stars", k));
+        star->transform.Place({0.5f, 0.5f}, {0, 0}, {k % 2 ? 26.0f : 38.0f, k % 2 ? 26.0f : 38.0f});
+        auto* image = star->AddComponent<Image>(Sprite::Rounded("star", 19, k % 3 ? Look::YELLOW : Look::ORANGE));
+        image->raycastTarget = false;
+    }
+    stars->SetActive(false);
+    view.celebration = stars;
     // The marks draw over every cell.
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
         Node* comma = board->AddChild(Indexed("commas", k));
@@ -142,8 +153,14 @@ void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view)
 }
 
 void BuildPanels(Node* screen, GameController* c, GameView& view) {
-    // A word solved: the answer, while its cells play their animation.
+    // A word solved: a toast at the top with the answer, while its cells play
+    // their animation; it covers neither the board nor the letters, and taps
+    // go through it.
     Node* finish = LookBuild::Panel(screen, "finishPanel", {800, 420}, "Correct!", "wordSolved");
+    finish->GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    finish->GetComponent<Image>()->raycastTarget = false;
+    finish->Find("Card")->transform.Place({0.5f, 1}, {0, -(Look::TOP_BAR_HEIGHT + 8)}, {800, 300});
+    finish->Find("Card")->GetComponent<Image>()->raycastTarget = false;
     view.finishAnswerText = CardText(finish->Find("Card"), "finishAnswerText", "", "", 170, 160, Look::TEXT_HEADLINE, true)
                                 ->GetComponent<Label>();
     view.finishAnswerText->color = Look::GREEN;
@@ -266,6 +283,7 @@ GameController* BuildGameScene(Engine& engine) {
     view.removeLetter = sounds.letterTaken;
     view.completeWord = sounds.wordSolved;
     view.completeLevel = sounds.levelSolved;
+    view.wrongAnswer = sounds.wrong;
 
     Node* area = screen->AddChild("gameElements");
     area->transform.Stretch(0, Look::TOP_BAR_HEIGHT, 0, BANNER_STRIP);

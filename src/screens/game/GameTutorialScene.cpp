@@ -9,6 +9,7 @@
 #include "screens/common/Look.h"
 #include "screens/game/TutorialManager.h"
 #include "screens/game/GameLayout.h"
+#include "ui/ArrowShape.h"
 #include "ui/LocalizedText.h"
 
 namespace {
@@ -16,10 +17,10 @@ namespace {
 // The overlay's controls sit where the real ones are (GameScene.cpp).
 using namespace GameLayout;
 
-// A chevron of the game's own font (V, >, < or ^) pointing at a control
-// from a place where it covers none: the caption shrinks to fit its box.
-Node* Arrow(Node* parent, const char* name, const char* glyph, Vec2 anchor, Vec2 at, Vec2 size) {
-    Node* arrow = LookBuild::Text(parent, name, glyph, 96, Look::YELLOW, "", true);
+// An arrow shape pointing at a control from a place where it covers none.
+Node* Arrow(Node* parent, const char* name, ArrowShape::Direction direction, Vec2 anchor, Vec2 at, Vec2 size) {
+    Node* arrow = parent->AddChild(name);
+    arrow->AddComponent<ArrowShape>(direction, Look::YELLOW);
     arrow->transform.Place(anchor, at, size);
     arrow->SetActive(false);
     return arrow;
@@ -46,7 +47,6 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     Node* overlay = screen->AddChild("tutorial");
     overlay->transform.Stretch();
     auto* t = overlay->AddComponent<TutorialManager>();
-    t->gameController = controller;
 
     // The backdrop shades the whole screen, whatever the play area's fit to
     // the safe area leaves below it; the overlay's controls lie over it.
@@ -92,7 +92,7 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     letter->SetActive(false);
     // Over the letter, in the room between the letters and the clear and hint
     // buttons (InitStep1 moves it over the letter it points at).
-    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", "V", {0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0 + LETTER},
+    t->tutorialLetterArrow = Arrow(strip, "tutorialLetterArrow", ArrowShape::Direction::Down, {0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0 + LETTER},
                                    {100, ARROW_ROOM});
 
     Node* clear = LookBuild::Button(strip, "tutorialClearButton", {0.5f, 0}, {-TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
@@ -102,7 +102,7 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     t->tutorialClearButton = clear->GetComponent<Button>();
     // Beside the two tools, outside them: the board is close above them.
     constexpr float SIDE = 540 - TOOL_X - TOOL_WIDTH / 2;   // the room left of clear, right of hints
-    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", ">", {0.5f, 0}, {-540 + SIDE / 2, TOOL_ROW},
+    t->tutorialClearButtonArrow = Arrow(strip, "tutorialClearButtonArrow", ArrowShape::Direction::Right, {0.5f, 0}, {-540 + SIDE / 2, TOOL_ROW},
                                         {SIDE - 8, TOOL_HEIGHT});
 
     Node* hint = LookBuild::Button(strip, "tutorialHintButton", {0.5f, 0}, {TOOL_X, TOOL_ROW}, {TOOL_WIDTH, TOOL_HEIGHT},
@@ -110,7 +110,7 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
                                    Look::TEXT_ON_DARK);
     hint->SetActive(false);
     t->tutorialHintButton = hint->GetComponent<Button>();
-    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", "<", {0.5f, 0}, {540 - SIDE / 2, TOOL_ROW},
+    t->tutorialHintButtonArrow = Arrow(strip, "tutorialHintButtonArrow", ArrowShape::Direction::Left, {0.5f, 0}, {540 - SIDE / 2, TOOL_ROW},
                                        {SIDE - 8, TOOL_HEIGHT});
 
     // Over the game's hint panel, in the place of its open-letter button.
@@ -125,9 +125,9 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     t->tutorialOpenLetterButton = open->GetComponent<Button>();
     // Left of the button, clear of the hint panel's title above it.
     t->tutorialOpenLetterButtonArrow =
-        Arrow(panel, "tutorialOpenLetterButtonArrow", ">", {0.5f, 0.5f}, {-470, 450 - 230 - 85}, {116, 170});
+        Arrow(panel, "tutorialOpenLetterButtonArrow", ArrowShape::Direction::Right, {0.5f, 0.5f}, {-470, 450 - 230 - 85}, {116, 170});
 
-    Node* cellArrow = Arrow(overlay, "cellArrow", "V", {0.5f, 0.5f}, {0, 0}, {120, 110});
+    Node* cellArrow = Arrow(overlay, "cellArrow", ArrowShape::Direction::Down, {0.5f, 0.5f}, {0, 0}, {120, 110});
     t->cellArrow = cellArrow;
 
     overlay->SetActive(false);

@@ -22,7 +22,7 @@ struct GameView : BaseView {
     Node* cellPanel = nullptr;    // the letter buttons and the hint button: a word is being worked on
     Node* clickPanel = nullptr;   // in place of cellPanel while no word is selected
     Image* image = nullptr;       // the level's picture
-    Node* finishPanel = nullptr;  // a word was solved
+    Node* finishPanel = nullptr;  // a word was solved: a toast at the top that taps go through
     Node* finishLevelPanel = nullptr;
     Sprite button;                // letter button, letter not in the selected word
     Sprite buttonBlue;            // letter button whose letter is placed in the selected word
@@ -50,5 +50,6 @@ struct GameView : BaseView {
     Shake* shake = nullptr;  // on the board: shakes a full word that is not the answer
     TutorialManager* tutorialManager = nullptr;   // may be absent
     Node* doubleButton = nullptr;
-    ClipHandle completeWord = 0, completeLevel = 0, removeLetter = 0, putLetter = 0;
+    Node* celebration = nullptr;   // the stars of a finished level, over the board
+    ClipHandle completeWord = 0, completeLevel = 0, removeLetter = 0, putLetter = 0, wrongAnswer = 0;
 };

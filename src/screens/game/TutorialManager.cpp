@@ -1,5 +1,6 @@
 #include "screens/game/TutorialManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,10 +11,11 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "screens/game/GameAdverts.h"
-#include "screens/game/GameController.h"
+#include "rules/PuzzleState.h"
 #include "screens/game/GameLayout.h"
+#include "screens/game/GameView.h"
 #include "ui/CrossWordCell.h"
+#include "ui/ArrowShape.h"
 #include "ui/LocalizedText.h"
 
 namespace {
@@ -39,43 +41,45 @@ Label* ChildLabel(Button* b) {
 // The letter button the first step points at: one showing the letter the
 // cursor cell needs (the word's first letter may already be given, and the
 // cursor then sits further on), else the first button.
-Button* ButtonForCursor(GameController& controller) {
-    const GameView& view = controller.view;
-    if (controller.activeCell)
-        for (size_t i = 0; i < view.letters.size() && i < view.letterTexts.size(); ++i)
-            if (view.letters[i]->GetNode().ActiveInHierarchy() && view.letterTexts[i]->text == UpperCase(controller.activeCell->letter))
-                return view.letters[i];
-    return view.letters[0];
+int ButtonForCursor(const TutorialManager::Board& board) {
+    const PuzzleState& puzzle = board.puzzle;
+    if (const auto cursor = puzzle.Cursor())
+        if (const CrosswordCell* cell = puzzle.Layout().CellAt(*cursor / Grid::LEVEL_COLS, *cursor % Grid::LEVEL_COLS))
+            for (size_t i = 0; i < board.view.letters.size() && i < puzzle.Buttons().size(); ++i)
+                if (board.view.letters[i]->GetNode().ActiveInHierarchy() &&
+                    puzzle.Buttons()[i].letter == UpperCase(cell->letter))
+                    return static_cast<int>(i);
+    return 0;
 }
 
 }  // namespace
 
 bool TutorialManager::Showing() const { return GetNode().ActiveSelf(); }
 
+void TutorialManager::ForLevel(int32_t set, int32_t level) {
+    set_ = set;
+    level_ = level;
+}
+
 void TutorialManager::ShowKey(LocalizedText* label, const char* key) {
     if (label)
         label->UpdateText(key);
 }
 
-void TutorialManager::ShowTutorial(GameController* controller) {
-    gameController = controller;
+void TutorialManager::ShowTutorial(const Board& board) {
     UserData& user = *Game::userData;
-    if (controller->currentLevel != 0 || Showing())
+    if (set_ != 0 || Showing())
         return;
-    switch (controller->currentLevelOfComplect) {
+    switch (level_) {
     case 0:
-        if (!user.tutorial1Passed && !controller->view.letters.empty())
-            InitStep1(ButtonForCursor(*controller));
-        break;
-    case 1:
-        if (!user.tutorial2Passed)
-            InitStep2();
+        if (!user.tutorial1Passed && !board.view.letters.empty())
+            InitStep1(board, ButtonForCursor(board));
         break;
     case 2:
         if (!user.tutorial3Passed)
-            InitStep3();
+            InitStep3(board);
         break;
-    default:
+    default:   // level 1 has no steps, only its flag
         break;
     }
 }
@@ -87,20 +91,20 @@ void TutorialManager::DestroyCopies() {
     crosswordCells.clear();
 }
 
-void TutorialManager::UpdateGrid() {
+void TutorialManager::UpdateGrid(const Board& board) {
     DestroyCopies();
-    if (!gameController || !gameController->grid || !cells)
+    if (!cells)
         return;
-    const auto& board = gameController->view.crosswordCells;
-    crosswordCells.assign(board.size(), nullptr);
-    const Grid& grid = *gameController->grid;
+    const auto& views = board.view.crosswordCells;
+    crosswordCells.assign(views.size(), nullptr);
+    const Grid& grid = board.puzzle.Layout();
     for (int32_t r = 0; r < grid.RowCount(); ++r)
         for (int32_t c = 0; c < Grid::LEVEL_COLS; ++c) {
             const CrosswordCell* cell = grid.CellAt(r, c);
             const size_t k = static_cast<size_t>(r * Grid::LEVEL_COLS + c);
-            if (!cell || !cell->highlighted || k >= board.size() || !board[k])
+            if (!cell || !board.puzzle.Marked(static_cast<int32_t>(k)) || k >= views.size() || !views[k])
                 continue;
-            Node& original = board[k]->GetNode();
+            Node& original = views[k]->GetNode();
             Node* copy = original.Clone(cells);
             copy->SetName("cellCopies[" + std::to_string(k) + "]");
             copy->transform.anchoredPosition = original.transform.anchoredPosition;
@@ -112,16 +116,61 @@ void TutorialManager::UpdateGrid() {
         }
 }
 
-void TutorialManager::InitStep1(Button* firstLetter) {
+void TutorialManager::PlaceMessage(const Board& board) {
+    Node* box = tutorialMessage1;
+    Node* area = box ? box->Parent() : nullptr;
+    const Node* picture = board.view.image ? board.view.image->GetNode().Parent() : nullptr;
+    if (!area || !picture || !board.view.board)
+        return;
+    constexpr float HEIGHT = 330, LOWEST = 240, GAP = 8, SKIP_FROM_BOTTOM = 144;
+    const Rect top = area->CanvasRect(), frame = picture->CanvasRect(), field = board.view.board->CanvasRect();
+    // The selected word's cells and one pitch round them, where the cell arrow may stand.
+    Rect word{0, 0, 0, 0};
+    bool any = false;
+    for (int32_t k = 0; k < static_cast<int32_t>(board.view.crosswordCells.size()); ++k)
+        if (board.puzzle.Marked(k) && board.view.crosswordCells[static_cast<size_t>(k)]) {
+            const Rect r = board.view.crosswordCells[static_cast<size_t>(k)]->GetNode().CanvasRect();
+            if (!any)
+                word = r;
+            const float x1 = std::max(word.x + word.w, r.x + r.w), y1 = std::max(word.y + word.h, r.y + r.h);
+            word.x = std::min(word.x, r.x);
+            word.y = std::min(word.y, r.y);
+            word.w = x1 - word.x;
+            word.h = y1 - word.y;
+            any = true;
+        }
+    const float pitch = board.cellSide;
+    const float wordTop = any ? word.y - pitch : field.y + field.h, wordBottom = any ? word.y + word.h + pitch : field.y;
+    const float below = frame.y + frame.h + GAP;                 // under the picture
+    const float bottom = field.y + field.h;                      // the board's lower edge
+    // Under the picture when the word leaves that room, else at the board's foot.
+    float y = below, h = std::clamp(wordTop - below, LOWEST, HEIGHT);
+    if (wordTop - below < LOWEST) {
+        h = std::clamp(bottom - wordBottom, LOWEST, HEIGHT);
+        y = bottom - h;
+    }
+    y = std::max(y, below);
+    box->transform.sizeDelta.y = h;
+    box->transform.anchoredPosition.y = -(y - top.y);
+    if (skipButton) {
+        if (!skipHome_)
+            skipHome_ = skipButton->GetNode().transform.anchoredPosition.y;
+        skipButton->GetNode().transform.anchoredPosition.y = box->transform.anchoredPosition.y - h + SKIP_FROM_BOTTOM;
+    }
+}
+
+void TutorialManager::InitStep1(const Board& board, int letterIndex) {
+    pointedLetter_ = letterIndex;
+    Button* firstLetter = board.view.letters.at(static_cast<size_t>(letterIndex));
     GetNode().SetActive(true);
     Show(tutorialMessage1, true);
     Show(cells, true);
     Show(tutorialMessage2, false);
     ShowKey(text, "tutorialStep1_1");
+    PlaceMessage(board);
     Show(tutorialLetter, true);
-    Label* source = ChildLabel(firstLetter);
-    if (Label* own = ChildLabel(tutorialLetter); own && source)
-        own->text = source->text;
+    if (Label* own = ChildLabel(tutorialLetter); own && static_cast<size_t>(letterIndex) < board.puzzle.Buttons().size())
+        own->text = board.puzzle.Buttons()[static_cast<size_t>(letterIndex)].letter;
     Show(background, true);
     Show(tutorialLetterArrow, true);
     // The copy stands over the button it stands for. Its arrow points down at
@@ -135,25 +184,17 @@ void TutorialManager::InitStep1(Button* firstLetter) {
             const bool firstRow = at.y >= GameLayout::LETTER_ROW_0;
             RectTransform& arrow = tutorialLetterArrow->transform;
             arrow.anchoredPosition = {at.x, firstRow ? at.y + GameLayout::LETTER : at.y - arrow.sizeDelta.y};
-            if (Label* glyph = tutorialLetterArrow->GetComponent<Label>())
-                glyph->text.assign(1, firstRow ? 'V' : '^');
+            if (auto* shape = tutorialLetterArrow->GetComponent<ArrowShape>())
+                shape->direction = firstRow ? ArrowShape::Direction::Down : ArrowShape::Direction::Up;
         }
     }
-    UpdateGrid();
-    if (tutorialLetter) {
-        tutorialLetter->RemoveAllListeners();
-        tutorialLetter->AddListener([this, firstLetter] {
-            Node* image = firstLetter->GetNode().FindChild("Image");
-            PutLetter(firstLetter, ChildLabel(firstLetter), image ? image->GetComponent<Image>() : nullptr);
-        });
-    }
+    UpdateGrid(board);
 }
 
-void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
+Button* TutorialManager::LetterPlaced(const Board& board) {
     ShowKey(text, "tutorialStep1_2");
-    gameController->PutLetter(cell, letter, image);
     Show(tutorialLetterArrow, false);
-    UpdateGrid();
+    UpdateGrid(board);
     // The cell to tap is the one the letter went into (the word's first cell
     // may be given, and locked).
     CrossWordCell* first = nullptr;
@@ -162,52 +203,46 @@ void TutorialManager::PutLetter(Button* cell, Label* letter, Image* image) {
         CrossWordCell* copy = crosswordCells[k];
         if (!copy)
             continue;
-        const bool placed = !copy->guessed && !GameController::CellText(copy).empty();
-        const bool placedBefore = first && !first->guessed && !GameController::CellText(first).empty();
+        const BoardCell& cell = board.puzzle.Cell(static_cast<int32_t>(k));
+        const BoardCell& before = board.puzzle.Cell(static_cast<int32_t>(at));
+        const bool placed = !cell.locked && !cell.letter.empty();
+        const bool placedBefore = first && !before.locked && !before.letter.empty();
         if (placed || !placedBefore) {
             first = copy;
             at = k;
         }
     }
     if (first && cellArrow)
-        PlaceCellArrow(*first, at);
+        PlaceCellArrow(board, *first, at);
     Show(tutorialClearButton, true);
     Show(tutorialClearButtonArrow, true);
-    if (tutorialLetter) {
-        tutorialLetter->RemoveAllListeners();
+    if (tutorialLetter)
         if (auto* animator = tutorialLetter->GetNode().GetComponent<Animator>())
             animator->SetBool("hide", true);
-    }
-    if (first)
-        if (Button* button = first->GetNode().GetComponent<Button>())
-            button->AddListener([this] { ClearLetter(); });
-    if (tutorialClearButton) {
-        tutorialClearButton->RemoveAllListeners();
-        tutorialClearButton->AddListener([this] { ClearLetter(); });
-    }
+    return first ? first->GetNode().GetComponent<Button>() : nullptr;
 }
 
-void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
+void TutorialManager::PlaceCellArrow(const Board& board, CrossWordCell& target, size_t index) {
     // The arrow takes an empty place of the grid next to the cell, above it
     // if it can, else left, right or below, inside the board: so it never
     // covers another cell. Without such a place it stands above the cell.
-    const GameController& game = *gameController;
-    const float side = game.CellSide();
+    const float side = board.cellSide;
     const int32_t r = static_cast<int32_t>(index) / Grid::LEVEL_COLS, c = static_cast<int32_t>(index) % Grid::LEVEL_COLS;
     const RectTransform& cell = target.GetNode().transform;
-    const Vec2 board = cells ? cells->Size() : Vec2{0, 0};
+    const Vec2 area = cells ? cells->Size() : Vec2{0, 0};
+    using D = ArrowShape::Direction;
     struct Place {
         int32_t dr, dc;
-        const char* glyph;
+        D direction;   // from the place towards the cell
     };
-    const Place places[] = {{-1, 0, "V"}, {0, -1, ">"}, {0, 1, "<"}, {1, 0, "^"}};
+    const Place places[] = {{-1, 0, D::Down}, {0, -1, D::Right}, {0, 1, D::Left}, {1, 0, D::Up}};
     const Place* chosen = &places[0];
     for (const Place& p : places) {
         const Vec2 centre{cell.anchoredPosition.x + static_cast<float>(p.dc) * side,
                           cell.anchoredPosition.y - static_cast<float>(p.dr) * side};
-        const bool inside = std::abs(centre.x) + side / 2 <= board.x / 2 + 0.5f &&
-                            std::abs(centre.y) + side / 2 <= board.y / 2 + 0.5f;
-        if (inside && !game.IsLetterCell(r + p.dr, c + p.dc)) {
+        const bool inside = std::abs(centre.x) + side / 2 <= area.x / 2 + 0.5f &&
+                            std::abs(centre.y) + side / 2 <= area.y / 2 + 0.5f;
+        if (inside && !board.puzzle.IsLetterCell(r + p.dr, c + p.dc)) {
             chosen = &p;
             break;
         }
@@ -218,19 +253,18 @@ void TutorialManager::PlaceCellArrow(CrossWordCell& target, size_t index) {
                                              cell.anchoredPosition.y - static_cast<float>(chosen->dr) * side};
     cellArrow->transform.sizeDelta = cell.sizeDelta;
     cellArrow->transform.localScale = {1, 1};
-    if (Label* glyph = cellArrow->GetComponent<Label>())
-        glyph->text = chosen->glyph;
+    if (auto* shape = cellArrow->GetComponent<ArrowShape>())
+        shape->direction = chosen->direction;
     cellArrow->SetActive(true);
 }
 
-void TutorialManager::ClearLetter() {
+void TutorialManager::LetterTakenBack() {
     ShowKey(text, "tutorialStep1_3");
     // The arrow goes back to the overlay before its cell copy is destroyed.
     if (cellArrow) {
         cellArrow->SetActive(false);
         cellArrow->SetParent(&GetNode());
     }
-    gameController->ClearAnswerText();
     DestroyCopies();
     for (Node* n : {background, cells, cellArrow, tutorialClearButtonArrow})
         Show(n, false);
@@ -238,52 +272,40 @@ void TutorialManager::ClearLetter() {
     Show(tutorialClearButton, false);
 }
 
-void TutorialManager::InitStep3() {
+void TutorialManager::InitStep3(const Board& board) {
     Show(cells, false);
     Show(tutorialMessage2, false);
     Show(tutorialMessage1, true);
     GetNode().SetActive(true);
     ShowKey(text, "tutorialStep3_1");
+    PlaceMessage(board);
     Show(background, true);
     Show(tutorialHintButton, true);
     Show(tutorialHintButtonArrow, true);
-    if (tutorialHintButton) {
-        tutorialHintButton->RemoveAllListeners();
-        tutorialHintButton->AddListener([this] { OpenHintPanel(); });
-    }
 }
 
-void TutorialManager::OpenHintPanel() {
+void TutorialManager::HintPanelOpened() {
     Show(tutorialMessage1, false);
     Show(tutorialMessage2, true);
     ShowKey(text2, "tutorialStep3_2");
-    gameController->OpenHintPanel();
+    // The second box keeps its place at the top, over the hint panel's shade.
+    if (skipButton && skipHome_)
+        skipButton->GetNode().transform.anchoredPosition.y = *skipHome_;
     Show(tutorialHintButton, false);
     Show(tutorialHintButtonArrow, false);
     Show(hintPanel, true);
     Show(tutorialOpenLetterButton, true);
     Show(tutorialOpenLetterButtonArrow, true);
-    if (tutorialOpenLetterButton) {
-        tutorialOpenLetterButton->RemoveAllListeners();
-        tutorialOpenLetterButton->AddListener([this] { OpenLetter(); });
-    }
-}
-
-void TutorialManager::OpenLetter() {
-    gameController->OpenFirstLetter();
-    gameController->CloseHintPanel();
-    GetNode().SetActive(false);
-    Skip();
 }
 
 bool TutorialManager::Skip() {
     const bool wasShowing = Showing();
     GetNode().SetActive(false);
     Show(cellArrow, false);
-    if (!gameController || gameController->currentLevel != 0)
+    if (set_ != 0)
         return false;
     UserData& user = *Game::userData;
-    switch (gameController->currentLevelOfComplect) {
+    switch (level_) {
     case 0: user.tutorial1Passed = true; break;
     case 1: user.tutorial2Passed = true; break;
     case 2: user.tutorial3Passed = true; break;
@@ -291,15 +313,4 @@ bool TutorialManager::Skip() {
     }
     Game::SaveUserData();
     return wasShowing;
-}
-
-void TutorialManager::AttachSkip(GameController* controller) {
-    gameController = controller;
-    if (!skipButton)
-        return;
-    skipButton->RemoveAllListeners();
-    skipButton->AddListener([this] {
-        if (Skip() && !gameController->IsTutorialLevel())
-            ShowBannerAdvert();
-    });
 }

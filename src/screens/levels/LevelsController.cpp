@@ -52,9 +52,9 @@ bool ComplectFinished(const ComplectData& complect) {
     for (const auto& entry : *complect.levelsData)
         if (entry.value && entry.value->opened)
             ++opened;
-    if (opened != LevelsController::LEVELS_PER_COMPLECT)
+    if (opened != LEVELS_PER_SET)
         return false;
-    for (int32_t k = 0; k < LevelsController::LEVELS_PER_COMPLECT; ++k) {
+    for (int32_t k = 0; k < LEVELS_PER_SET; ++k) {
         const LevelData* level = LevelEntry(complect, k);
         if (!level || !AllWordsSolved(*level))
             return false;
@@ -164,7 +164,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
             for (const auto& level : *(*previous)->levelsData)
                 if (level.value && IsLevelSolved(*level.value))
                     ++solved;
-        if (solved != LEVELS_PER_COMPLECT)
+        if (solved != LEVELS_PER_SET)
             continue;
         try {
             Game::UpdateLevel(std::to_string(set));   // opens it and makes it current
@@ -259,10 +259,10 @@ void LevelsController::BuildLevels() {
 void LevelsController::ArrangeTiles(ComplectView& row, int columns) const {
     // The tiles fill the open row below its header: `columns` across, as many
     // lines as needed, each line the same share of the row's open height.
-    const int lines = (LEVELS_PER_COMPLECT + columns - 1) / columns;
+    const int lines = (LEVELS_PER_SET + columns - 1) / columns;
     const float lineHeight = (firstRowHeight_ - ROW_HEIGHT - 12) / static_cast<float>(lines);
     constexpr float margin = 28, gap = 24;
-    for (int k = 0; k < LEVELS_PER_COMPLECT; ++k) {
+    for (int k = 0; k < LEVELS_PER_SET; ++k) {
         if (!row.buttons[static_cast<size_t>(k)])
             continue;
         RectTransform& t = row.buttons[static_cast<size_t>(k)]->GetNode().transform;
@@ -300,7 +300,7 @@ Sprite LevelsController::Picture(int32_t complect, int32_t level) {
 
 void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
     const ComplectData* entry = ComplectEntry(complect);
-    for (int32_t k = 0; k < LEVELS_PER_COMPLECT; ++k) {
+    for (int32_t k = 0; k < LEVELS_PER_SET; ++k) {
         const size_t i = static_cast<size_t>(k);
         if (row.images[i]) {
             Sprite picture = Picture(complect, k);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Sprite.h"
+#include "rules/Economy.h"
 #include "screens/common/BaseController.h"
 #include "screens/levels/LevelsView.h"
 
@@ -24,9 +25,8 @@ class Node;
 
 class LevelsController : public BaseController<LevelsView> {
 public:
-    static constexpr int LEVELS_PER_COMPLECT = 12;
-    static constexpr int LEVEL_PRICE = 300;
-    static constexpr int COMPLECT_PRICE = 1200;
+    static constexpr int LEVEL_PRICE = Economy::LEVEL_PRICE;
+    static constexpr int COMPLECT_PRICE = Economy::SET_PRICE;
     static constexpr int BATCH_MAX = 3;
     static constexpr float ROW_HEIGHT = 216;
     static constexpr float FIRST_ROW_HEIGHT = 1176;

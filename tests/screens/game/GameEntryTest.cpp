@@ -1,6 +1,7 @@
 // Letter entry and checking: solving a word, crossing words solved by their
-// neighbour and the order of their animations, clearing an answer, letters a
-// hint left without a button, the random word, and keyboard play.
+// neighbour and the order of their animations, clearing an answer,
+// the random word, and keyboard play. (A letter a hint left without its
+// button is a case of the play state's tests, tests/rules/PuzzleStateTest.cpp.)
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ namespace {
 
 class GameEntryTest : public GameScreen {
 protected:
-    bool Cursor(int r, int c) { return game->activeCell == game->grid->CellAt(r, c); }
+    bool Cursor(int r, int c) { return game->puzzle.Cursor() == r * 14 + c; }
     int HiddenButtons() {
         int n = 0;
         for (Button* b : V().letters)
@@ -33,16 +34,17 @@ TEST_F(GameEntryTest, FillingTheLastCellRightSolvesTheWordAndItsPanelClosesAfter
     EXPECT_TRUE(Shows(V().finishPanel));
     EXPECT_FALSE(Shows(V().cellPanel));
     EXPECT_EQ(V().finishAnswerText->text, "ICECREAM");   // as spelled in the cells
-    EXPECT_EQ(game->activeCell, nullptr);
+    EXPECT_FALSE(game->puzzle.Cursor());
     for (int c = 1; c <= 8; ++c) {
         EXPECT_TRUE(Locked(2, c));
         EXPECT_EQ(SpriteOf(2, c), "locked");
     }
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, false}));
     EXPECT_EQ(U().currentWord, 1);   // the next unsolved word
-    Seconds(8 * 0.2 - 0.1);
+    // The eight cells pulse within half a second; the toast goes with them.
+    Seconds(0.45);
     EXPECT_TRUE(Shows(V().finishPanel));
-    Seconds(0.2);
+    Seconds(0.1);
     EXPECT_FALSE(Shows(V().finishPanel));
     EXPECT_TRUE(Shows(V().clickPanel));
 }
@@ -58,15 +60,16 @@ TEST_F(GameEntryTest, ACrossingWordCompletedByItsNeighbourIsSolvedAndAnimatesSec
     Spell("CAT");
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, true}));
     EXPECT_EQ(V().finishAnswerText->text, "CAT");
-    // CAT's three cells pulse first (0.1 s apart), then MAP's after CAT's pause.
+    // CAT's three cells pulse first, then MAP's two others, 0.05 s apart.
     EXPECT_TRUE(Cell(2, 2)->animator->IsPlaying());
     EXPECT_FALSE(Cell(1, 3)->animator->IsPlaying());
-    Seconds(0.6 + 0.02);
+    Seconds(0.17);
     EXPECT_TRUE(Cell(1, 3)->animator->IsPlaying());
     EXPECT_TRUE(Shows(V().finishPanel));
-    Seconds(0.6);
-    // Both words took 0.2 s per cell; then the level is complete.
+    // Both words within half a second; then the level's stars and its panel.
+    Seconds(0.35);
     EXPECT_FALSE(Shows(V().finishPanel));
+    Seconds(0.45);
     EXPECT_TRUE(Shows(V().finishLevelPanel));
 }
 
@@ -142,32 +145,14 @@ TEST_F(GameEntryTest, ClearingKeepsLockedLettersAndGivesTheOthersBack) {
     EXPECT_EQ(HiddenButtons(), 1);
 }
 
-TEST_F(GameEntryTest, ALetterWithoutItsButtonIsTakenBackAndItsButtonFreed) {
-    // As a hint can leave it: a letter in a cell with no button recorded for it.
-    Open(1, 0, {{{"BOX", 6, 6, true}, {"ZOO", 0, 0, true}}});
-    TapCell(6, 6);
-    Frames(1);
-    Spell("B");
-    game->clickedButtons[0][0] = nullptr;
-    game->clickedButtonTexts[0][0] = nullptr;
-    game->clickedButtonImages[0][0] = nullptr;
-    ASSERT_EQ(HiddenButtons(), 1);
-    EXPECT_TRUE(game->RemoveLetter(0));
-    EXPECT_EQ(game->GetAnswer(), "***");
-    EXPECT_EQ(HiddenButtons(), 0);   // B can be typed again
-    Spell("B");
-    EXPECT_EQ(game->GetAnswer(), "B**");
-    EXPECT_FALSE(game->RemoveLetter(2));   // an empty cell: nothing
-}
-
 TEST_F(GameEntryTest, ARandomWordIsAnUnsolvedOneAndNothingHappensWhenAllAreSolved) {
     Open(1, 0, {{{"CAT", 2, 2, true}, {"MAP", 1, 3, false}, {"BOX", 6, 6, true}}},
          [](LevelData& p) { p.wordsStatus->Set(0, true); });
     for (int i = 0; i < 20; ++i) {
         game->ChooseRandomWord();
-        ASSERT_NE(game->currentIndex, 0);
-        EXPECT_EQ(U().currentWord, game->currentIndex);
-        EXPECT_EQ(game->highlightAcross, game->currentIndex == 2);
+        ASSERT_NE(game->SelectedWord(), 0);
+        EXPECT_EQ(U().currentWord, game->SelectedWord());
+        EXPECT_EQ(game->puzzle.Across(), game->SelectedWord() == 2);
     }
     Frames(1);
     EXPECT_TRUE(Shows(V().cellPanel));
@@ -178,7 +163,7 @@ TEST_F(GameEntryTest, ARandomWordIsAnUnsolvedOneAndNothingHappensWhenAllAreSolve
             e.value = true;
     });
     game->ChooseRandomWord();
-    EXPECT_EQ(game->currentIndex, -1);
+    EXPECT_EQ(game->SelectedWord(), -1);
     EXPECT_FALSE(Logged("failed")) << testing::PrintToString(errors);
 }
 
@@ -239,6 +224,48 @@ TEST_F(GameEntryTest, ATypedLetterNoFreeButtonShowsShakesTheCursorCell) {
         Frames(1);
         EXPECT_EQ(game->GetAnswer(), step.answer);
         EXPECT_EQ(Cell(step.cursor.first, step.cursor.second)->GetNode().GetComponent<Animator>()->IsPlaying(), step.shakes);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Keys act only where a tap could: while a panel or a full-screen advert card
+// covers the letters, typing and Backspace change nothing; once it is gone,
+// they work again.
+TEST_F(GameEntryTest, KeysDoNothingWhileAPanelOrAnAdvertCardCoversTheLetters) {
+    Open(1, 3, {{}, {}, {}, {{"ДОМ", 2, 2, true}, {"МАК", 2, 4, false}}});
+    // The house adverts' overlay as it stands across scenes, with its video card.
+    Node* card = engine->CreateNode("HouseAdverts")->AddChild("HouseRewardedVideo");
+    card->SetActive(false);
+    TapCell(2, 2);
+    Frames(1);
+    auto type = [&](const std::string& text) {
+        engine->InjectInput({InputKind::Text, {}, {}, 0, text});
+        Frames(1);
+    };
+    auto backspace = [&] {
+        engine->InjectInput({InputKind::Key, {}, {}, 0, "BackSpace"});
+        Frames(1);
+    };
+    const std::pair<const char*, Node*> covers[] = {
+        {"settings", V().settingsPanel}, {"shop", V().shopPanel},       {"no video", V().noVideoPanel},
+        {"hints", V().hintPanel},        {"picture", V().scaleImageView}, {"video card", card},
+    };
+    for (const auto& [name, cover] : covers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cover);
+        type("д");
+        ASSERT_EQ(game->GetAnswer(), "Д**");
+        cover->SetActive(true);
+        type("о");
+        EXPECT_EQ(game->GetAnswer(), "Д**");
+        backspace();
+        EXPECT_EQ(game->GetAnswer(), "Д**");
+        cover->SetActive(false);
+        backspace();
+        EXPECT_EQ(game->GetAnswer(), "***");
     }
 }
 

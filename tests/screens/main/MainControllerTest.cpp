@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "BaseScreenFixture.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "core/DailyGiftEngine.h"
 #include "core/LevelRepair.h"
 #include "engine/Button.h"

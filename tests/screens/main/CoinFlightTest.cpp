@@ -2,7 +2,7 @@
 // earned, with the coins sound: the daily gift and the shop's video.
 #include <gtest/gtest.h>
 
-#include "BaseScreenFixture.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "core/DailyGiftEngine.h"
 #include "engine/Label.h"
 #include "screens/main/MainController.h"

@@ -15,7 +15,7 @@ class GameBoardTest : public GameScreen {};
 
 TEST_F(GameBoardTest, AFreshLevelShowsOnlyItsLetterCellsEmptyAndWaitsForAWord) {
     Open(1, 3, {{}, {}, {}, CrossingPair()});
-    EXPECT_EQ(game->currentIndex, -1);
+    EXPECT_EQ(game->SelectedWord(), -1);
     EXPECT_TRUE(Shows(V().clickPanel));
     EXPECT_FALSE(Shows(V().cellPanel));
     EXPECT_EQ(V().topPanelText->text, "4");
@@ -28,8 +28,8 @@ TEST_F(GameBoardTest, AFreshLevelShowsOnlyItsLetterCellsEmptyAndWaitsForAWord) {
         EXPECT_EQ(Text(r, c), "");
         EXPECT_FALSE(Locked(r, c));
     }
-    EXPECT_EQ(game->words, (std::vector<std::string>{"CAT", "MAP"}));
-    EXPECT_EQ(game->answerCellTexts[1], (std::vector<CrossWordCell*>{Cell(1, 3), Cell(2, 3), Cell(3, 3)}));
+    EXPECT_EQ(game->puzzle.Words().at(0).solution, (std::vector<std::string>{"C", "A", "T"}));
+    EXPECT_EQ(game->puzzle.Words().at(1).cells, (std::vector<int32_t>{1 * 14 + 3, 2 * 14 + 3, 3 * 14 + 3}));
     EXPECT_TRUE(Logged("Level picture missing"));   // the fixture's picture is no JPEG; the level still plays
 }
 
@@ -65,7 +65,7 @@ TEST_F(GameBoardTest, ALevelCompleteOnEntryOnlyShowsItsPanel) {
         EXPECT_TRUE(Shows(V().finishLevelPanel));
         EXPECT_EQ(Shows(V().ratePanel), k.ratePanel);
         EXPECT_FALSE(Logged("Level picture missing"));   // the picture is never loaded
-        EXPECT_TRUE(game->answerCellTexts.empty());
+        EXPECT_FALSE(Shows(V().cellPanel));
         EXPECT_FALSE(Shows(V().doubleButton));           // nothing was earned in this visit
         EXPECT_EQ(V().finishLevelPanel->Find("Card/nextLevelButton/Text")->GetComponent<LocalizedText>()->key,
                   "nextLevel");
@@ -116,7 +116,7 @@ TEST_F(GameBoardTest, APreOpenedLetterShowsButDoesNotCountAsSolved) {
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{false, false}));
     TapCell(2, 3);
     EXPECT_EQ(game->GetAnswer(), "C**");   // the cursor skips the given letter
-    EXPECT_EQ(game->activeCell, game->grid->CellAt(2, 3));
+    EXPECT_EQ(game->puzzle.Cursor(), 2 * 14 + 3);
 }
 
 // Answers in several parts show a mark on the cell before each further part,
@@ -136,7 +136,7 @@ TEST_F(GameBoardTest, SeparatorsShowOnlyForTheSelectedWord) {
         SCOPED_TRACE(k.word.word);
         const LevelLayout layout{k.word, {"ZOO", 8, 10, true}};
         Open(1, 0, {layout});
-        EXPECT_EQ(UpperCase(k.word.word), game->originalWords[0]);
+        EXPECT_EQ(UpperCase(k.word.word), game->puzzle.Words().at(0).written);
         TapCell(k.word.row, k.word.col);
         std::vector<int> shown;
         for (size_t i = 0; i < V().commas.size(); ++i)
@@ -226,7 +226,7 @@ TEST_F(GameBoardTest, ATapInTheGapBetweenTwoCellsStillSelectsAWord) {
     engine->Step();
     engine->InjectInput({InputKind::PointerUp, gap, {}, 0, ""});
     Frames(2);
-    EXPECT_EQ(game->currentIndex, 0);
+    EXPECT_EQ(game->SelectedWord(), 0);
     EXPECT_TRUE(Shows(V().cellPanel));
 }
 

@@ -224,8 +224,8 @@ protected:
     }
     int ButtonWith(const std::string& letter, bool used) {
         for (size_t i = 0; i < 14; ++i) {
-            auto& rec = game->clickedButtons[0];
-            const bool isUsed = std::find(rec.begin(), rec.end(), V().letters[i]) != rec.end();
+            const auto& rec = game->puzzle.Words().at(0).slots;
+            const bool isUsed = std::find(rec.begin(), rec.end(), static_cast<int32_t>(i)) != rec.end();
             if (V().letterTexts[i]->text == letter && isUsed == used)
                 return static_cast<int>(i);
         }
@@ -290,8 +290,8 @@ TEST_F(GameHintTest, OpenLetterMovesTheOnlyMatchingLetterFromAWrongCell) {
     game->OpenLetter();
     EXPECT_EQ(game->GetAnswer(), "C**");
     EXPECT_TRUE(Locked(2, 2));
-    EXPECT_EQ(game->clickedButtons[0][0], V().letters[static_cast<size_t>(c)]);   // its button goes with it
-    EXPECT_EQ(game->clickedButtons[0][1], nullptr);
+    EXPECT_EQ(game->puzzle.Words().at(0).slots.at(0), c);   // its button goes with it
+    EXPECT_EQ(game->puzzle.Words().at(0).slots.at(1), -1);
     EXPECT_TRUE(Hidden(c));
     EXPECT_EQ(U().money, 450);
 }
@@ -463,3 +463,24 @@ TEST_F(GameAdvertsTest, TheFirstTwoLevelsOfSetZeroLeaveWithoutAnInterstitial) {
         Game::adEngine->time = 0;
     }
 }
+
+namespace {
+
+// A letter opened by the hint that fills the level's last empty cell: the word
+// is solved like any other (its star, its toast, then the level), not passed
+// over as a board whose every cell happens to be locked.
+TEST_F(GameCompletionTest, AnOpenedLetterThatCompletesTheLevelSolvesItsWord) {
+    Open(1, 0, {{{"CAT", 2, 2, true, {0, 1}}}});
+    const int32_t stars = U().scores;
+    TapCell(2, 4);
+    Frames(1);
+    game->OpenLetter();
+    EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true}));
+    EXPECT_EQ(U().scores, stars + 1);
+    EXPECT_TRUE(Shows(V().finishPanel));
+    EXPECT_FALSE(Logged("All Passed"));
+    Seconds(1.2);
+    EXPECT_TRUE(Shows(V().finishLevelPanel));
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BaseScreenFixture.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "engine/Label.h"
 #include "screens/main/LoadingController.h"
 #include "screens/main/MainScene.h"

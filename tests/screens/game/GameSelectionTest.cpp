@@ -15,13 +15,13 @@ protected:
         // CAT across row 2, MAP down column 3 through its A, BOX across row 6 alone.
         Open(1, 0, {{{"CAT", 2, 2, true}, {"MAP", 1, 3, false}, {"BOX", 6, 6, true}}});
     }
-    bool Cursor(int r, int c) { return game->activeCell == game->grid->CellAt(r, c); }
+    bool Cursor(int r, int c) { return game->puzzle.Cursor() == r * 14 + c; }
 };
 
 TEST_F(GameSelectionTest, CrossingTapsSelectAcrossFirstAndSwitchOnTheNextTap) {
     TapCell(2, 3);
-    EXPECT_EQ(game->currentIndex, 0);
-    EXPECT_TRUE(game->highlightAcross);
+    EXPECT_EQ(game->SelectedWord(), 0);
+    EXPECT_TRUE(game->puzzle.Across());
     EXPECT_EQ(U().currentWord, 0);
     EXPECT_TRUE(Cursor(2, 2));
     EXPECT_EQ(SpriteOf(2, 2), "active");
@@ -33,15 +33,15 @@ TEST_F(GameSelectionTest, CrossingTapsSelectAcrossFirstAndSwitchOnTheNextTap) {
     Frames(1);
     Spell("C");
     TapCell(2, 3);   // the crossing cell is still empty: switch to MAP, C is taken back
-    EXPECT_EQ(game->currentIndex, 1);
-    EXPECT_FALSE(game->highlightAcross);
+    EXPECT_EQ(game->SelectedWord(), 1);
+    EXPECT_FALSE(game->puzzle.Across());
     EXPECT_EQ(Text(2, 2), "");
     EXPECT_TRUE(Cursor(1, 3));
     EXPECT_EQ(SpriteOf(2, 2), "open");
 
     TapCell(2, 3);
-    EXPECT_EQ(game->currentIndex, 0);
-    EXPECT_TRUE(game->highlightAcross);
+    EXPECT_EQ(game->SelectedWord(), 0);
+    EXPECT_TRUE(game->puzzle.Across());
 }
 
 TEST_F(GameSelectionTest, TapOutcomesOnTheSelectedWord) {
@@ -57,7 +57,7 @@ TEST_F(GameSelectionTest, TapOutcomesOnTheSelectedWord) {
 
     TapCell(2, 3);   // a typed letter on the crossing cell: taken back, the word stays selected
     EXPECT_EQ(game->GetAnswer(), "C**");
-    EXPECT_EQ(game->currentIndex, 0);
+    EXPECT_EQ(game->SelectedWord(), 0);
     EXPECT_TRUE(Cursor(2, 3));
 
     TapCell(2, 2);   // the cursor goes to the first empty position, before the tapped one
@@ -67,7 +67,7 @@ TEST_F(GameSelectionTest, TapOutcomesOnTheSelectedWord) {
     Spell("CA");
     TapCell(6, 7);   // another word: the old word's letters go, the new word is selected
     EXPECT_EQ(game->GetAnswer(0), "***");
-    EXPECT_EQ(game->currentIndex, 2);
+    EXPECT_EQ(game->SelectedWord(), 2);
     EXPECT_TRUE(Cursor(6, 6));
 }
 
@@ -92,7 +92,7 @@ TEST_F(GameSelectionTest, LettersFillFromTheFirstEmptyCellAndTheCursorFollows) {
     EXPECT_FALSE(Locked(6, 6));
     // Tapping a used letter button again takes that letter out of its own cell.
     for (size_t i = 0; i < 14; ++i)
-        if (V().letterTexts[i]->text == "O" && game->clickedButtons[2][1] == V().letters[i])
+        if (V().letterTexts[i]->text == "O" && game->puzzle.Words().at(2).slots.at(1) == static_cast<int32_t>(i))
             V().letters[i]->Click();
     EXPECT_EQ(game->GetAnswer(), "X*B");
 }
@@ -119,8 +119,7 @@ TEST_F(GameSelectionTest, ButtonsAreLabelledAtOnceAndHiddenAndColouredAFrameLate
 
 TEST_F(GameSelectionTest, AShownLetterUsesUpOneMatchingButton) {
     // With C shown locked in CAT, the refresh hides the first button labelled C.
-    Cell(2, 2)->text->text = "C";
-    Cell(2, 2)->setGuessed();
+    game->puzzle.Reveal(2, 2);
     TapCell(2, 3);
     Frames(1);
     int hidden = 0;

@@ -142,9 +142,8 @@ protected:
     bool TapLetter(const std::string& letter) {
         for (size_t i = 0; i < 14; ++i) {
             Button* b = V().letters[i];
-            const auto& records = game->clickedButtons.at(static_cast<size_t>(game->currentIndex));
             if (V().letterTexts[i]->text == letter && b->IsInteractable() &&
-                std::find(records.begin(), records.end(), b) == records.end()) {
+                game->puzzle.PositionOf(static_cast<int32_t>(i)) < 0) {
                 b->Click();
                 return true;
             }

@@ -7,6 +7,7 @@
 
 #include "GameTestSupport.h"
 #include "screens/game/TutorialManager.h"
+#include "ui/ArrowShape.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
@@ -87,13 +88,13 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
         LevelLayout layout;
         int tapRow, tapCol;
         std::pair<int, int> placedAt;   // the cell the tutorial letter goes into
-        const char* arrow = "V";        // over a letter of the first row, "^" under one of the second
+        ArrowShape::Direction arrow = ArrowShape::Direction::Down;   // over a letter of the first row, up under one of the second
     };
     const Case cases[] = {
         {"an across word crossed from above", CrossingPair(), 2, 2, {2, 2}},
         {"a down word", CrossingPair(), 1, 3, {1, 3}},
         {"a word whose first letter is given", {{"CAT", 2, 2, true, {0}}, {"DOG", 5, 2, true}}, 2, 3, {2, 3}},
-        {"a letter on the second row of buttons", {{"ABCDEFGHIJ", 2, 0, true, {0, 1, 2, 3, 4, 5, 6}}}, 2, 8, {2, 7}, "^"},
+        {"a letter on the second row of buttons", {{"ABCDEFGHIJ", 2, 0, true, {0, 1, 2, 3, 4, 5, 6}}}, 2, 8, {2, 7}, ArrowShape::Direction::Up},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +105,16 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
         ASSERT_TRUE(Showing());
         EXPECT_EQ(CoveredBy(*engine, T().tutorialLetterArrow), std::vector<std::string>{});
         // It points at the tutorial letter: straight above or below it.
-        EXPECT_EQ(T().tutorialLetterArrow->GetComponent<Label>()->text, c.arrow);
+        // An arrow shape, no letter that would read as one more letter of the game.
+        ASSERT_TRUE(T().tutorialLetterArrow->GetComponent<ArrowShape>());
+        EXPECT_EQ(T().tutorialLetterArrow->GetComponent<ArrowShape>()->direction, c.arrow);
+        EXPECT_FALSE(T().tutorialLetterArrow->GetComponentInChildren<Label>(true));
+        // Its message box keeps off the picture and off the word.
+        const Rect box1 = T().tutorialMessage1->CanvasRect();
+        const Rect frame = V().image->GetNode().Parent()->CanvasRect();
+        EXPECT_GE(box1.y, frame.y + frame.h);
+        const Rect first = Cell(c.tapRow, c.tapCol)->GetNode().CanvasRect();
+        EXPECT_TRUE(box1.y + box1.h <= first.y || box1.y >= first.y + first.h);
         const Rect letter = T().tutorialLetter->GetNode().CanvasRect(), pointer = T().tutorialLetterArrow->CanvasRect();
         EXPECT_NEAR(pointer.x + pointer.w / 2, letter.x + letter.w / 2, 1);
         EXPECT_TRUE(std::abs(pointer.y + pointer.h - letter.y) < 1 || std::abs(letter.y + letter.h - pointer.y) < 1);
@@ -114,9 +124,15 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
             ASSERT_TRUE(arrow->ActiveInHierarchy()) << arrow->Name();
             EXPECT_EQ(CoveredBy(*engine, arrow), std::vector<std::string>{}) << arrow->Name();
         }
-        // The cell arrow stands next to the cell that holds the letter.
+        // The cell arrow stands next to the cell that holds the letter, pointing at it.
         const Rect cell = Cell(c.placedAt.first, c.placedAt.second)->GetNode().CanvasRect();
         const Rect arrow = T().cellArrow->CanvasRect();
+        using D = ArrowShape::Direction;
+        const D towards = arrow.y + arrow.h <= cell.y + 1 ? D::Down
+                          : arrow.y >= cell.y + cell.h - 1 ? D::Up
+                          : arrow.x + arrow.w <= cell.x + 1 ? D::Right
+                                                            : D::Left;
+        EXPECT_EQ(T().cellArrow->GetComponent<ArrowShape>()->direction, towards);
         const float apart = std::abs(arrow.x + arrow.w / 2 - cell.x - cell.w / 2) +
                             std::abs(arrow.y + arrow.h / 2 - cell.y - cell.h / 2);
         EXPECT_NEAR(apart, game->CellSide(), 1);
