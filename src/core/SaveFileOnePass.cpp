@@ -77,8 +77,10 @@ struct Task {
 
 struct Value {
     enum Kind : uint8_t { Null, Bool, Int, UInt, Other, Ref } kind = Null;
-    int64_t i = 0;
-    uint64_t u = 0;
+    union {
+        int64_t i = 0;  // Bool, Int, and the id of Ref
+        uint64_t u;     // UInt
+    };
 };
 
 struct MemberType {
@@ -150,6 +152,17 @@ private:
             if (at >= idLimit_)
                 throw Unusual{};
             table.resize(std::min<uint64_t>(std::max<uint64_t>(at + 1, table.size() * 2 + 64), idLimit_), 0);
+        }
+        return table[static_cast<size_t>(at)];
+    }
+
+    int32_t& MetaSlot(int32_t id) {
+        std::vector<int32_t>& table = id > 0 ? metaPositive_ : metaNegative_;
+        uint64_t at = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
+        if (at >= table.size()) {
+            if (at >= idLimit_)
+                throw Unusual{};
+            table.resize(static_cast<size_t>(at) + 1, -1);
         }
         return table[static_cast<size_t>(at)];
     }
@@ -267,6 +280,19 @@ private:
     }
 
     Value Primitive(NrbfPrimitive p) {
+        // The two kinds the records hold, read straight.
+        if (p == NrbfPrimitive::Int32) {
+            Value out;
+            out.kind = Value::Int;
+            out.i = Int32();
+            return out;
+        }
+        if (p == NrbfPrimitive::Boolean) {
+            Value out;
+            out.kind = Value::Bool;
+            out.i = Byte() != 0;
+            return out;
+        }
         NrbfValue v = ReadPrimitive(p, text_);
         Value out;
         switch (v.kind) {
@@ -283,10 +309,10 @@ private:
     const ClassMeta& Meta(NrbfRecord record, int32_t id) {
         if (record == NrbfRecord::ClassWithId) {
             int32_t metadataId = Int32();
-            for (const ClassMeta& m : classes_)
-                if (m.id == metadataId)
-                    return m;
-            throw Unusual{};
+            int32_t index = metadataId == 0 ? -1 : MetaSlot(metadataId);
+            if (index < 0)
+                throw Unusual{};
+            return classes_[static_cast<size_t>(index)];
         }
         ClassMeta m;
         m.id = id;
@@ -316,11 +342,13 @@ private:
         }
         if (record == NrbfRecord::ClassWithMembers || record == NrbfRecord::ClassWithMembersAndTypes)
             CheckLibrary(Int32());
-        for (const ClassMeta& known : classes_)
-            if (known.id == id)
-                throw Unusual{};
-        if (classes_.size() >= kMaxClasses)
+        // Metadata is found again by the id of the object that brought it.
+        if (id == 0 || classes_.size() >= kMaxClasses)
             throw Unusual{};
+        int32_t& slot = MetaSlot(id);
+        if (slot >= 0)
+            throw Unusual{};
+        slot = static_cast<int32_t>(classes_.size());
         classes_.push_back(m);
         return classes_.back();
     }
@@ -492,9 +520,12 @@ private:
             for (int32_t i = 0; i < length; ++i)
                 items[static_cast<size_t>(i)] = raw[i] != 0;
             for (const Task* t = &task;;) {
-                *static_cast<BoolList*>(t->target) = BoolList::Restored(items, t->size, t->version);
-                if (t->next < 0)
+                auto& list = *static_cast<BoolList*>(t->target);
+                if (t->next < 0) {
+                    list = BoolList::Restored(std::move(items), t->size, t->version);
                     break;
+                }
+                list = BoolList::Restored(items, t->size, t->version);
                 t = &tasks_[static_cast<size_t>(t->next)];
             }
             // Lists met later may still name the shared empty array.
@@ -781,6 +812,8 @@ private:
     int64_t awaited_ = 0;        // ids named by a reference whose record has not come yet
     std::vector<int32_t> libraries_;
     std::vector<ClassMeta> classes_;
+    std::vector<int32_t> metaPositive_;  // index into classes_ by the id of the record that brought it, or -1
+    std::vector<int32_t> metaNegative_;  // the same by -id
     std::vector<MemberType> types_;
     std::vector<Value> values_;  // the members of the class object being read
     const ClassMeta* meta_ = nullptr;
