@@ -89,7 +89,7 @@ void BM_ClassLibraryPeer(benchmark::State& state) {
         return;
     }
     int sets = static_cast<int>(state.range(0));
-    int rounds = sets >= 800 ? 3 : 5;
+    int rounds = sets >= 800 ? 1 : 5;  // the library takes minutes at 800 sets
     double writeMs = 0, readMs = 0;
     for (auto _ : state) {
         std::string command = "mono " + peer.string() + " bench " + std::to_string(sets) + " " +
