@@ -3,7 +3,7 @@
 // setting (a try that outgrows 10 × 14 is abandoned). And the generator's own
 // time for `crossword-levelpack layout --seed 1 --batch` on those lists: the
 // same layouts made in the same order, without reading or writing anything,
-// which bench/run-all sets beside the tool's whole run.
+// beside the tool's batch run in the same process.
 //
 //   bench_layout_tries                 the time of one try and of the batch
 //                                      (Google Benchmark)
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutCommand.h"
 #include "LayoutMaker.h"
 #include "crossword/Crossword.h"
 #include "engine/Log.h"
@@ -80,6 +81,19 @@ void BM_BatchGenerator(benchmark::State& state) {
     state.counters["lists"] = static_cast<double>(lists.size());
 }
 BENCHMARK(BM_BatchGenerator)->Unit(benchmark::kMillisecond);
+
+// The tool's own batch: `layout --seed 1 --batch` run in this process, from
+// reading the lists to writing every line (to /dev/null, as to a file).
+void BM_BatchCommand(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const CommandArgs args = {"--seed", "1", "--batch", std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt"};
+    std::ostringstream err;
+    for (auto _ : state) {
+        std::ofstream out("/dev/null");
+        benchmark::DoNotOptimize(RunLayoutCommand(args, out, err));
+    }
+}
+BENCHMARK(BM_BatchCommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
