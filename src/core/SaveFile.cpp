@@ -69,7 +69,7 @@ fs::path MoveAside(const fs::path& path, std::chrono::system_clock::time_point n
 }  // namespace
 
 void SaveFile::Write(const fs::path& path, const UserData& userData) {
-    WriteFileAtomically(path, Encode(userData));
+    WriteFileAtomically(path, EncodeReusingBuffer(userData));
 }
 
 SaveFile::LoadResult SaveFile::Load(const fs::path& path, std::chrono::system_clock::time_point now) {

@@ -30,8 +30,9 @@ public:
     // The library (assembly) name the file records for the three record classes.
     static constexpr std::string_view GAME_LIBRARY = "CrosswordGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     // Files larger than this are not save files of this game (a record of
-    // 200 sets takes under 4 MB). Reading needs at most about 20 times the
-    // file's size in memory.
+    // 200 sets takes under 4 MB). Reading a file the game wrote needs less
+    // than twice its size besides the record read; a file laid out otherwise
+    // goes through the general graph reader, which needs up to about 20 times.
     static constexpr size_t MAX_FILE_SIZE = 16u << 20;
 
     enum class Status { Missing, Loaded, Damaged };
@@ -46,6 +47,9 @@ public:
 
     // The bytes of the file for this record.
     static std::string Encode(const UserData& userData);
+    // The same bytes in a buffer this thread keeps for its next encoding
+    // (valid until then), so that saving again reuses the memory.
+    static std::string_view EncodeReusingBuffer(const UserData& userData);
     // The record in these bytes; nullopt for a null root. Throws SaveFileError.
     static std::optional<UserData> Decode(std::string_view bytes);
 

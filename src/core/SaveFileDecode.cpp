@@ -1,10 +1,12 @@
-// Reading the UserData graph out of a parsed stream. Other builds of the game
+// Reading the UserData graph out of a parsed stream (the reader for streams
+// the one-pass reader cannot follow, and the judge of damaged ones). Other builds of the game
 // may name another library and leave the namespace off; members are found by
 // name, unknown members are ignored and missing ones keep their defaults.
 // Collections are rebuilt as the class library rebuilds them from a file:
 // bucket count and version as recorded, entries added in file order.
 
 #include "core/SaveFile.h"
+#include "core/SaveFileReaders.h"
 #include "core/nrbf/NrbfReader.h"
 
 #include <array>
@@ -285,7 +287,7 @@ private:
 
 }  // namespace
 
-std::optional<UserData> SaveFile::Decode(std::string_view bytes) {
+std::optional<UserData> SaveFileReaders::ReadThroughGraph(std::string_view bytes) {
     try {
         NrbfGraph graph = ReadNrbf(bytes);
         return Decoder(graph).Run();

@@ -38,9 +38,21 @@ uint64_t Key(const void* p, unsigned tag) {
     return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) << 2) | tag;
 }
 
+struct Item {
+    Kind kind;
+    const void* p;
+    int32_t id;
+};
+
 class Encoder {
 public:
-    std::string Run(const UserData& user) {
+    // Writes into `w` (cleared first); `queue` is working room kept between runs.
+    Encoder(NrbfWriter& w, std::vector<Item>& queue) : w_(w), queue_(queue) {
+        w_.Clear();
+        queue_.clear();
+    }
+
+    void Run(const UserData& user) {
         size_t objects = CountObjects(user);
         queue_.reserve(objects);
         w_.Reserve(objects * 48);
@@ -57,7 +69,6 @@ public:
             WriteItem(item);
         }
         w_.MessageEnd();
-        return w_.Take();
     }
 
 private:
@@ -76,12 +87,6 @@ private:
             }
         return n;
     }
-
-    struct Item {
-        Kind kind;
-        const void* p;
-        int32_t id;
-    };
 
     // A reference to an object of the record tree: each is reached from one
     // place only, so it is always new. Shared objects (tag 3) are looked up.
@@ -297,9 +302,9 @@ private:
         int32_t id = 0;
     };
 
-    NrbfWriter w_{4096};
+    NrbfWriter& w_;
     NrbfObjectIds ids_;
-    std::vector<Item> queue_;  // breadth-first: written in the order queued
+    std::vector<Item>& queue_;  // breadth-first: written in the order queued
     std::array<MetaSlot, MetaCount> meta_{};
     int32_t gameLib_ = 0;
     int32_t coreLib_ = 0;
@@ -307,6 +312,15 @@ private:
 
 }  // namespace
 
+std::string_view SaveFile::EncodeReusingBuffer(const UserData& userData) {
+    // Sized by the largest record this thread has written: saving again
+    // writes over memory already in use instead of filling fresh pages.
+    thread_local NrbfWriter writer{4096};
+    thread_local std::vector<Item> queue;
+    Encoder(writer, queue).Run(userData);
+    return writer.Written();
+}
+
 std::string SaveFile::Encode(const UserData& userData) {
-    return Encoder().Run(userData);
+    return std::string(EncodeReusingBuffer(userData));
 }

@@ -12,17 +12,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-ordered_json NodesToJson(const std::optional<std::vector<CrosswordCellNode>>& nodes) {
-    if (!nodes)
-        return nullptr;
-    ordered_json list = ordered_json::array();
-    for (const CrosswordCellNode& node : *nodes)
-        list.push_back({{"isStartOfWord", node.isStartOfWord},
-                        {"index", node.index},
-                        {"indexOfLetter", node.indexOfLetter}});
-    return list;
-}
-
 ordered_json LevelToJson(const Level& level) {
     ordered_json words = ordered_json::array();
     for (const Word& word : level.words) {
@@ -167,26 +156,65 @@ private:
 
 }  // namespace
 
+namespace {
+
+void WriteNodes(std::string& out, const std::optional<std::vector<CrosswordCellNode>>& nodes) {
+    if (!nodes) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    for (size_t i = 0; i < nodes->size(); ++i) {
+        const CrosswordCellNode& node = (*nodes)[i];
+        if (i)
+            out += ',';
+        out += node.isStartOfWord ? "{\"isStartOfWord\":true,\"index\":" : "{\"isStartOfWord\":false,\"index\":";
+        out += std::to_string(node.index);
+        out += ",\"indexOfLetter\":";
+        out += std::to_string(node.indexOfLetter);
+        out += '}';
+    }
+    out += ']';
+}
+
+}  // namespace
+
+// The asset as the JSON library writes the document {"level", "rowList",
+// "intersections"} without indentation, byte for byte, written straight
+// rather than built as a document first (the level tool writes thousands).
 std::string WriteGridAsset(const Grid& grid) {
-    ordered_json root;
-    root["level"] = grid.level ? LevelToJson(*grid.level) : ordered_json(nullptr);
-    ordered_json rows = ordered_json::array();
-    for (const CrosswordCellRow& row : grid.rowList) {
-        ordered_json cells = ordered_json::array();
-        for (const auto& cell : row.cells) {
+    std::string out;
+    out.reserve(256 + grid.rowList.size() * 64);
+    out += "{\"level\":";
+    out += grid.level ? LevelToJson(*grid.level).dump() : std::string("null");
+    out += ",\"rowList\":[";
+    for (size_t r = 0; r < grid.rowList.size(); ++r) {
+        if (r)
+            out += ',';
+        out += "{\"cells\":[";
+        const auto& cells = grid.rowList[r].cells;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (c)
+                out += ',';
+            const auto& cell = cells[c];
             if (!cell || cell->letter.empty()) {
-                cells.push_back(nullptr);
+                out += "null";
                 continue;
             }
-            cells.push_back({{"letter", cell->letter},
-                             {"across", NodesToJson(cell->across)},
-                             {"down", NodesToJson(cell->down)}});
+            out += "{\"letter\":";
+            out += ordered_json(cell->letter).dump();  // escaped, and checked to be UTF-8, as in a document
+            out += ",\"across\":";
+            WriteNodes(out, cell->across);
+            out += ",\"down\":";
+            WriteNodes(out, cell->down);
+            out += '}';
         }
-        rows.push_back({{"cells", std::move(cells)}});
+        out += "]}";
     }
-    root["rowList"] = std::move(rows);
-    root["intersections"] = grid.intersections;
-    return root.dump();
+    out += "],\"intersections\":";
+    out += std::to_string(grid.intersections);
+    out += '}';
+    return out;
 }
 
 Grid ReadGridAsset(std::string_view bytes, std::string_view assetName) {

@@ -1,17 +1,15 @@
 #pragma once
 // One candidate placement of a word: the first letter's row and column, the
-// direction ("across" or "down") and how many of the word's letters would fall
-// on cells already holding that letter.
+// direction and how many of the word's letters would fall on cells already
+// holding that letter.
 
 #include <cstdint>
-#include <string>
+
+enum class WordDirection : uint8_t { Across, Down };
 
 struct WordPosition {
     int32_t intersections = 0;
     int32_t row = 0;
     int32_t col = 0;
-    std::string direction;
-
-    WordPosition(int32_t intersections, int32_t row, int32_t col, std::string direction)
-        : intersections(intersections), row(row), col(col), direction(std::move(direction)) {}
+    WordDirection direction = WordDirection::Across;
 };

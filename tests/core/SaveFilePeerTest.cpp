@@ -4,6 +4,7 @@
 // other's file to identical bytes.
 
 #include "SaveFileTestSupport.h"
+#include "core/SaveFileReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,10 @@ TEST_P(SaveFilePeerTest, MatchesTheClassLibraryBothWays) {
     ASSERT_TRUE(fromMono.has_value());
     EXPECT_TRUE(*fromMono == built);
     EXPECT_EQ(SaveFile::Encode(*fromMono), mono);
+    // ... and in one pass, without the graph reader.
+    UserData onePass;
+    EXPECT_EQ(SaveFileReaders::ReadOnePass(mono, onePass), SaveFileReaders::OnePass::Record);
+    EXPECT_TRUE(onePass == built);
 
     // Our file read by Mono: the same values; written again by Mono: the same bytes.
     auto peerJson = nlohmann::ordered_json::parse(Peer("dump " + oursPath.string()));

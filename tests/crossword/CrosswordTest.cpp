@@ -75,16 +75,17 @@ TEST_F(PlacementTest, AWordCannotRunAlongAWordOfItsOwnDirection) {
 
 TEST_F(PlacementTest, AddCellToGridKeepsLettersAndIndexesCellsOnce) {
     generator.PlaceWordAt(WordElement("ACE", 1), 1, 25, 21, "down");
-    const CrosswordCell* crossing = generator.grid.CellAt(25, 21);
+    const Grid working = generator.WorkingGrid();
+    const CrosswordCell* crossing = working.CellAt(25, 21);
     ASSERT_NE(crossing, nullptr);
     EXPECT_EQ(crossing->letter, "A");
     EXPECT_EQ(*crossing->Across(), CrosswordCellNode(false, 0, 1));
     EXPECT_EQ(*crossing->Down(), CrosswordCellNode(true, 1, 0));
-    EXPECT_EQ(generator.charIndex.at("A").size(), 1u);  // the shared cell is listed once
-    EXPECT_EQ(generator.charIndex.at("C"), (std::vector<RowColumnPair>{{25, 20}, {26, 21}}));
+    EXPECT_EQ(generator.CellsWithLetter("A").size(), 1u);  // the shared cell is listed once
+    EXPECT_EQ(generator.CellsWithLetter("C"), (std::vector<RowColumnPair>{{25, 20}, {26, 21}}));
     generator.Clear();
-    EXPECT_EQ(generator.grid.CellAt(25, 21), nullptr);
-    EXPECT_TRUE(generator.charIndex.empty());
+    EXPECT_EQ(generator.WorkingGrid().CellAt(25, 21), nullptr);
+    EXPECT_TRUE(generator.LetterIndexEmpty());
 }
 
 TEST(CrosswordUtilsTest, ShuffleSortsByKeyAndKeepsTiesInOrder) {

@@ -99,6 +99,9 @@ TEST(GridAssetTest, GeneratedLevelsSurviveWritingAndReading) {
             EXPECT_EQ(got->down, want->down);
         }
     EXPECT_EQ(WriteGridAsset(back), bytes);  // the stored form is stable
+    // ... and is the JSON library's own form of the document, byte for byte,
+    // which the archives have always held.
+    EXPECT_EQ(nlohmann::ordered_json::parse(bytes).dump(), bytes);
     EXPECT_EQ(json::parse(bytes).at("rowList").at(0).at("cells").at(0), nullptr);
     EXPECT_EQ(bytes.find("highlighted"), std::string::npos);
 }

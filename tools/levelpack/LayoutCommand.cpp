@@ -21,11 +21,15 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+// {"grid": the grid asset or null, "badWords": [...]}: the asset is written
+// once, as the build writes it into the archive.
 std::string BatchLine(const LayoutResult& result) {
-    nlohmann::ordered_json line;
-    line["grid"] = result.grid ? nlohmann::ordered_json::parse(WriteGridAsset(*result.grid)) : nullptr;
-    line["badWords"] = result.badWords;
-    return line.dump();
+    std::string line = "{\"grid\":";
+    line += result.grid ? WriteGridAsset(*result.grid) : std::string("null");
+    line += ",\"badWords\":";
+    line += nlohmann::ordered_json(result.badWords).dump();
+    line += "}";
+    return line;
 }
 
 }  // namespace

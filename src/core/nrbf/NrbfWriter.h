@@ -31,6 +31,10 @@ public:
         length_ = 0;
         return std::move(out_);
     }
+    // What was written so far, in the writer's own buffer.
+    std::string_view Written() const { return {out_.data(), length_}; }
+    // Starts over in the same buffer, which keeps its size.
+    void Clear() { length_ = 0; }
     void Reserve(size_t bytes) {
         if (bytes > out_.size())
             out_.resize(bytes);

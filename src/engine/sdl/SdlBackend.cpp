@@ -348,6 +348,7 @@ void SdlBackend::EndFrame() {
     frame_.clear();
     inFrame_ = false;
     text_->EndFrame();
+    corners_->EndFrame();
 }
 
 TextureHandle SdlBackend::LoadTexture(const std::vector<uint8_t>& bytes, int maxSide) {

@@ -16,16 +16,12 @@ float Coverage(float dx, float dy, int radius) {
 
 SdlCorners::~SdlCorners() {
     for (auto& [radius, texture] : discs_) SDL_DestroyTexture(texture);
-    for (auto& [key, texture] : shapes_) SDL_DestroyTexture(texture);
+    shapes_.Clear();
 }
 
 SDL_Texture* SdlCorners::Shape(int w, int h, int radius, SDL_Color c) {
     const ShapeKey key{w, h, radius, Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a};
-    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-    if (shapes_.size() >= MAX_SHAPES) {  // many sizes or colours (a resize, an animation): start again
-        for (auto& [k, texture] : shapes_) SDL_DestroyTexture(texture);
-        shapes_.clear();
-    }
+    if (const auto* cached = shapes_.Find(key)) return cached->texture;
     std::vector<Uint32> pixels(size_t(w) * h);
     const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
     for (int y = 0; y < h; ++y) {
@@ -44,8 +40,7 @@ SDL_Texture* SdlCorners::Shape(int w, int h, int radius, SDL_Color c) {
         // An opaque square-cornered rectangle is copied; blending would only cost time.
         SDL_SetTextureBlendMode(texture, radius == 0 && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    shapes_[key] = texture;
-    return texture;
+    return shapes_.Insert(key, texture, SDL_Point{w, h}).texture;
 }
 
 SDL_Texture* SdlCorners::Disc(int radius) {

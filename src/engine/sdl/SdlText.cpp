@@ -34,7 +34,7 @@ SdlText::SdlText(SDL_Renderer* renderer, const std::string& regularPath, const s
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, run] : runs_) SDL_DestroyTexture(run.texture);
+    runs_.Clear();
     for (TTF_Font* font : opened_) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
@@ -83,13 +83,12 @@ SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_C
     key_ += std::to_string(Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b);
     key_ += '\x1f';
     key_ += utf8;
-    if (auto it = runs_.find(key_); it != runs_.end()) {
-        it->second.lastFrame = frame_;
-        *size = it->second.size;
-        return it->second.texture;
+    if (const auto* cached = runs_.Find(key_)) {
+        *size = cached->size;
+        return cached->texture;
     }
-    CachedRun run;
-    run.lastFrame = frame_;
+    SDL_Texture* texture = nullptr;
+    SDL_Point runSize{0, 0};
     TTF_Font* font = Font(pixelSize, bold);
     std::string text(utf8);
     int w = 0, h = 0;
@@ -100,17 +99,16 @@ SDL_Texture* SdlText::Run(std::string_view utf8, int pixelSize, bool bold, SDL_C
     }
     if (font) {
         if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255})) {
-            run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            if (run.texture) {
-                run.size = {surface->w, surface->h};
-                SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (texture) {
+                runSize = {surface->w, surface->h};
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             }
             SDL_FreeSurface(surface);
         }
     }
     // A run that could not be rendered is cached too, so it is not retried every frame.
-    cachedPixels_ += int64_t(run.size.x) * run.size.y;
-    auto& stored = runs_.emplace(key_, run).first->second;
+    const auto& stored = runs_.Insert(key_, texture, runSize);
     *size = stored.size;
     return stored.texture;
 }
@@ -121,28 +119,5 @@ bool SdlText::HasGlyph(char32_t codePoint, bool bold) {
 }
 
 void SdlText::EndFrame() {
-    if (runs_.size() > MAX_RUNS || cachedPixels_ > MAX_PIXELS) {
-        std::vector<std::pair<uint64_t, const std::string*>> old;
-        for (auto& [key, run] : runs_)
-            if (run.lastFrame < frame_) old.emplace_back(run.lastFrame, &key);
-        std::sort(old.begin(), old.end());
-        std::vector<std::string> drop;
-        size_t count = runs_.size();
-        int64_t pixels = cachedPixels_;
-        // Drop down to three quarters of the budget so trimming is not needed every frame.
-        for (auto& [frame, key] : old) {
-            if (count <= MAX_RUNS * 3 / 4 && pixels <= MAX_PIXELS * 3 / 4) break;
-            const CachedRun& run = runs_.at(*key);
-            pixels -= int64_t(run.size.x) * run.size.y;
-            --count;
-            drop.push_back(*key);
-        }
-        for (const std::string& key : drop) {
-            auto it = runs_.find(key);
-            SDL_DestroyTexture(it->second.texture);
-            runs_.erase(it);
-        }
-        cachedPixels_ = pixels;
-    }
-    ++frame_;
+    runs_.EndFrame();
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Text for the SDL backend: the two bundled fonts kept in memory and opened per
-// pixel size, and a cache of rendered runs. A run is rendered once in its colour, so a frame of unchanged labels renders no text at all; runs
-// not drawn for a while are dropped when the cache grows past its budget.
+// pixel size, and a cache of rendered runs. A run is rendered once in its
+// colour, so a frame of unchanged labels renders no text at all; the runs drawn
+// least recently are dropped when the cache grows past its budget, a few
+// screens' worth of text.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/sdl/SdlTextureCache.h"
 
 #include <cstdint>
 #include <map>
@@ -31,11 +35,12 @@ public:
 
     // Called once per frame: drops least recently drawn runs beyond the budget.
     void EndFrame();
-    size_t CachedRuns() const { return runs_.size(); }
-    int64_t CachedPixels() const { return cachedPixels_; }
+    size_t CachedRuns() const { return runs_.Size(); }
+    int64_t CachedPixels() const { return runs_.CachedPixels(); }
 
     static constexpr size_t MAX_RUNS = 2048;
-    static constexpr int64_t MAX_PIXELS = 32 * 1024 * 1024;
+    // 4 MB of pixels: the texts of the busiest screen take about a quarter of it.
+    static constexpr int64_t MAX_PIXELS = 1024 * 1024;
     static constexpr int MAX_RUN_WIDTH = 8192;  // pixels of one line
 
 private:
@@ -44,21 +49,13 @@ private:
         std::vector<uint8_t> bytes;
         bool failed = false;
     };
-    struct CachedRun {
-        SDL_Texture* texture = nullptr;
-        SDL_Point size{0, 0};
-        uint64_t lastFrame = 0;
-    };
-
     TTF_Font* Font(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_;
     FontFile files_[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // bold may share the regular face
     std::vector<TTF_Font*> opened_;
-    std::unordered_map<std::string, CachedRun> runs_;
+    SdlTextureCache<std::string> runs_{MAX_PIXELS, MAX_RUNS};
     std::string key_;
-    int64_t cachedPixels_ = 0;
-    uint64_t frame_ = 1;
     bool ttfReady_ = false;
 };

@@ -1,0 +1,117 @@
+// The cost of one layout try: the generator's GetGrid(1) on the word lists of
+// bench/generator_word_lists.txt, twenty tries a list, with the level tool's
+// setting (a try that outgrows 10 × 14 is abandoned). And the generator's own
+// time for `crossword-levelpack layout --seed 1 --batch` on those lists: the
+// same layouts made in the same order, without reading or writing anything,
+// beside the tool's batch run in the same process.
+//
+//   bench_layout_tries                 the time of one try and of the batch
+//                                      (Google Benchmark)
+//   bench_layout_tries --count-tries   runs the fixed 4000 tries once, for
+//       valgrind --tool=callgrind --toggle-collect='*RunTries*', whose count
+//       of instructions divided by 4000 is the figure per try (repeatable,
+//       unlike times on a shared machine)
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LayoutCommand.h"
+#include "LayoutMaker.h"
+#include "crossword/Crossword.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kTriesPerList = 20;
+
+std::vector<std::vector<std::string>> WordLists() {
+    std::vector<std::vector<std::string>> result;
+    std::ifstream in(std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> list;
+        for (std::string word; words >> word;)
+            list.push_back(word);
+        if (!list.empty())
+            result.push_back(std::move(list));
+    }
+    return result;
+}
+
+// Only the tries: the generator is made before.
+__attribute__((noinline)) int RunTries(Crossword& generator, int tries) {
+    int found = 0;
+    for (int t = 0; t < tries; ++t)
+        found += generator.GetGrid(1).has_value();
+    return found;
+}
+
+void BM_LayoutTry(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const auto lists = WordLists();
+    Random shared(1), order(2);
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Crossword generator(lists[next], shared, order);
+        generator.stopOversizedTries = true;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RunTries(generator, kTriesPerList));
+        next = (next + 1) % lists.size();
+    }
+    state.SetItemsProcessed(state.iterations() * kTriesPerList);
+}
+BENCHMARK(BM_LayoutTry)->Unit(benchmark::kMicrosecond);
+
+// The layouts of `layout --seed 1 --batch` with its default tries and layouts.
+void BM_BatchGenerator(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const auto lists = WordLists();
+    LayoutRequest request;
+    for (auto _ : state) {
+        Random shared(MixSeed(1, 1)), order(MixSeed(1, 2));
+        for (const auto& list : lists)
+            benchmark::DoNotOptimize(MakeLayout(list, request, shared, order));
+    }
+    state.counters["lists"] = static_cast<double>(lists.size());
+}
+BENCHMARK(BM_BatchGenerator)->Unit(benchmark::kMillisecond);
+
+// The tool's own batch: `layout --seed 1 --batch` run in this process, from
+// reading the lists to writing every line (to /dev/null, as to a file).
+void BM_BatchCommand(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const CommandArgs args = {"--seed", "1", "--batch", std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt"};
+    std::ostringstream err;
+    for (auto _ : state) {
+        std::ofstream out("/dev/null");
+        benchmark::DoNotOptimize(RunLayoutCommand(args, out, err));
+    }
+}
+BENCHMARK(BM_BatchCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--count-tries") == 0) {
+        Log::SetQuiet(true);
+        Random shared(1), order(2);
+        int found = 0, tries = 0;
+        for (const auto& list : WordLists()) {
+            Crossword generator(list, shared, order);
+            generator.stopOversizedTries = true;
+            found += RunTries(generator, kTriesPerList);
+            tries += kTriesPerList;
+        }
+        std::printf("%d tries, %d layouts\n", tries, found);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
