@@ -101,7 +101,30 @@ void SetAnswers(json& s, const char* language, json answers) { s["levels"][0]["a
 TEST(BuildCommandTest, RefusesFaultySourcesNamingWhereAndWhy) {
     const RefusalCase cases[] = {
         {"layout impossible", [](json& s, const fs::path&) { SetAnswers(s, "en", {"ABC", "XYZ"}); }, "level 0, en",
-         "cannot be laid out within 10 × 14 in 200 tries; could not place XYZ"},
+         "cannot be laid out within 10 × 14 (some words share no letter"},
+        // Every letter shared, yet both crossing places of BAUM sit side by side.
+        {"layout impossible though letters are shared",
+         [](json& s, const fs::path&) { SetAnswers(s, "de", {"STADION", "BAUM", "ZUG"}); }, "level 0, de",
+         "every arrangement was tried"},
+        {"colour word", [](json& s, const fs::path&) { SetAnswers(s, "en", {"CATS", "RED"}); }, "level 0, en",
+         "answer \"RED\" is a colour"},
+        {"colour adjective in another gender",
+         [](json& s, const fs::path&) { SetAnswers(s, "ru", {"КОТ", "КРАСНАЯ"}); }, "level 0, ru",
+         "answer \"КРАСНАЯ\" is a colour"},
+        {"weather word as part of an answer",
+         [](json& s, const fs::path&) { SetAnswers(s, "de", {"KATZE", "KALTER REGEN"}); }, "level 0, de",
+         "is a weather word"},
+        {"time of day", [](json& s, const fs::path&) { SetAnswers(s, "es", {"GATO", "NOCHE"}); }, "level 0, es",
+         "is a time of day or year"},
+        {"reason for an answer the level lacks",
+         [](json& s, const fs::path&) { s["levels"][0]["undrawableExceptions"] = {{"en", {{"RAIN", "a rain cloud"}}}}; },
+         "level 0, en", "names \"RAIN\", which is not an answer here"},
+        {"empty reason",
+         [](json& s, const fs::path&) {
+             SetAnswers(s, "en", {"CATS", "RAIN"});
+             s["levels"][0]["undrawableExceptions"] = {{"en", {{"RAIN", ""}}}};
+         },
+         "level 0", "gives no reason for \"RAIN\""},
         {"letter outside the alphabet", [](json& s, const fs::path&) { SetAnswers(s, "es", {"NIÑO", "NIDO"}); },
          "level 0, es", "\"NIÑO\" has letters outside the es alphabet: Ñ"},
         {"Ukrainian has no Ы", [](json& s, const fs::path&) { SetAnswers(s, "ua", {"СИР", "СЫР"}); }, "level 0, ua",
@@ -167,6 +190,9 @@ TEST(BuildCommandTest, TheUnchangedOneLevelSetBuilds) {
     json source = OneLevel();
     // Letters typed as a base letter and a combining mark count as one letter.
     source["levels"][0]["answers"]["ru"] = {"\xD0\x95\xCC\x88\xD0\x96", "\xD0\x95\xCC\x88\xD0\xBB\xD0\xBA\xD0\xB0"};
+    // A colour word with its reason recorded, written in lower case, is let through.
+    source["levels"][0]["answers"]["en"] = {"CATS", "ACE", "tea", "Rain"};
+    source["levels"][0]["undrawableExceptions"] = {{"en", {{"rain", "a rain cloud drawn large"}}}};
     WriteFile(sources / "set0.json", source.dump());
     ToolRun run = RunTool({"build", sources.Path().string(), out.Path().string()});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -49,6 +49,35 @@ TEST(LayoutCommandTest, BatchPrintsOneLinePerList) {
     EXPECT_EQ(RunTool({"layout", "--batch", (folder / "missing.txt").string()}).status, 1);
 }
 
+TEST(LayoutCommandTest, SearchLaysOutWhatTheRandomTriesMissAndSaysWhenNothingFits) {
+    const CommandArgs words = {"BEE", "HONEYPOT", "ANT", "FLOWER", "PEAR"};
+    CommandArgs args = {"layout", "--seed", "1", "--search", "--json"};
+    args.insert(args.end(), words.begin(), words.end());
+    ToolRun found = RunTool(args);
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_NO_THROW(ReadGridAsset(found.out, "search"));
+
+    ToolRun none = RunTool({"layout", "--search", "STADION", "BAUM", "ZUG"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("every arrangement was tried"), std::string::npos) << none.err;
+
+    ScratchFolder folder;
+    WriteFile(folder / "lists.txt", "STADION BAUM ZUG\nMETLA GUBKA PUZYRKI KOT\n");
+    ToolRun batch = RunTool({"layout", "--search", "--batch", (folder / "lists.txt").string()});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    std::istringstream lines(batch.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(json::parse(first)["grid"], nullptr);
+    EXPECT_NE(json::parse(first)["reason"].get<std::string>().find("every arrangement"), std::string::npos);
+    const json laid = json::parse(second);
+    ASSERT_TRUE(laid["grid"].is_object()) << second;
+    EXPECT_FALSE(laid.contains("reason"));
+    // The preferred width: at most 10 columns when the words allow it.
+    EXPECT_LE(LayoutWidth(ReadGridAsset(laid["grid"].dump(), "batch")), NARROW_COLUMNS);
+}
+
 }  // namespace
 
 namespace {
