@@ -18,7 +18,7 @@
 #include "rules/GameEngine.h"
 #include "screens/game/GameAdverts.h"
 #include "screens/game/TutorialManager.h"
-#include "screens/game/GameLayout.h"
+#include "screens/game/BoardLayout.h"
 #include "ui/CrossWordCell.h"
 
 namespace {
@@ -108,23 +108,6 @@ void GameController::Start() {
     UserData& user = *Game::userData;
     GameState& state = *Game::gameState;
 
-    // 1. The play area keeps clear of cut-outs.
-    const ScreenInfo& screen = engine.Screen();
-    const float H = static_cast<float>(screen.height);
-    const Rect S = screen.safeArea;
-    const float T = H - S.h - S.y;
-    auto fit = [&](Node* area) {
-        if (!area)
-            return;
-        Vec2 max = area->transform.OffsetMax();
-        area->transform.SetOffsetMax({max.x, max.y + S.y * -0.6f});
-        Vec2 min = area->transform.OffsetMin();
-        area->transform.SetOffsetMin({min.x, min.y + T});
-    };
-    fit(view.gameElements);
-    if (view.tutorialManager)
-        fit(view.tutorialManager->tutorialGameElements);
-
     // 2.-4. The level, its grid and its words.
     const int32_t c = user.currComplect;
     const int32_t l = user.currLevelOfComplect;
@@ -155,20 +138,8 @@ void GameController::Start() {
     // 5.
     OnStart();
     started_ = true;
-    // The top bar has grown into a cut-out at the top: the play area starts
-    // below it, so the picture is never hidden under the bar.
-    if (view.topPanel)
-        for (Node* area : {view.gameElements, view.tutorialManager ? view.tutorialManager->tutorialGameElements : nullptr})
-            if (area) {
-                const float under = TopBarBottom() - area->CanvasRect().y;
-                if (under > 0) {
-                    Vec2 max = area->transform.OffsetMax();
-                    area->transform.SetOffsetMax({max.x, max.y - under});
-                }
-            }
-
     // 6. The cells, with what is revealed already.
-    LayOutCells();
+    LayOutScreen();
     bool allPassed = true;
     auto isOpened = [&](int32_t w, int32_t i) {
         if (w < 0 || static_cast<size_t>(w) >= state.currentLevel.words.size())
@@ -486,63 +457,13 @@ bool GameController::CloseTopPanel() {
     return false;
 }
 
-void GameController::FitBoard(float rows, float cols) {
-    using namespace GameLayout;
-    if (!view.gameElements || !view.image || !view.image->GetNode().Parent())
+void GameController::LayOutScreen() {
+    if (!grid)
         return;
-    // The picture gives way to the board, down to its minimum, until the cells
-    // reach a size a finger hits surely, or the most the board's width allows
-    // them (fourteen columns on a phone held upright).
-    const Rect play = view.gameElements->CanvasRect();
-    const float wanted = std::min({CELL_TARGET, (play.w - 2 * BOARD_MARGIN) / cols, MAX_CELL_SIDE});
-    const float room = play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM_EDGE - rows * wanted;
-    const float picture = std::clamp(room, PICTURE_MIN, PICTURE_HEIGHT);
-    view.image->GetNode().Parent()->transform.sizeDelta.y = picture;
-    view.board->transform.Stretch(BOARD_MARGIN, BoardTop(picture), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
-    if (view.tutorialManager && view.tutorialManager->cells)
-        view.tutorialManager->cells->transform.Stretch(BOARD_MARGIN, BoardTop(picture), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
-}
-
-void GameController::LayOutCells() {
-    if (!view.board || !grid)
-        return;
-    int32_t r0 = grid->RowCount(), r1 = -1, c0 = COLS, c1 = -1;
-    for (int32_t r = 0; r < grid->RowCount(); ++r)
-        for (int32_t c = 0; c < COLS; ++c)
-            if (IsLetterCell(r, c)) {
-                r0 = std::min(r0, r);
-                r1 = std::max(r1, r);
-                c0 = std::min(c0, c);
-                c1 = std::max(c1, c);
-            }
-    if (r1 < 0)
-        return;
-    FitBoard(static_cast<float>(r1 - r0 + 1), static_cast<float>(c1 - c0 + 1));
-    const Vec2 area = view.board->Size();
-    const float rows = static_cast<float>(r1 - r0 + 1), cols = static_cast<float>(c1 - c0 + 1);
-    const float side = std::min({area.x / cols, area.y / rows, MAX_CELL_SIDE});
-    cellSide_ = side;
-    const float gap = std::max(3.0f, side * 0.06f);
-    const float midR = (static_cast<float>(r0 + r1)) / 2, midC = (static_cast<float>(c0 + c1)) / 2;
-    for (int32_t r = 0; r < Grid::LEVEL_ROWS; ++r)
-        for (int32_t c = 0; c < COLS; ++c) {
-            CrossWordCell* v = CellView(r, c);
-            if (!v)
-                continue;
-            const Vec2 at{(static_cast<float>(c) - midC) * side, -(static_cast<float>(r) - midR) * side};
-            v->GetNode().transform.Place({0.5f, 0.5f}, at, {side - gap, side - gap});
-            if (Node* hit = v->GetNode().FindChild("hitArea"))
-                hit->transform.Stretch(-gap / 2, -gap / 2, -gap / 2, -gap / 2);
-            if (v->text)
-                v->text->fontSize = side * 0.62f;
-            const size_t k = static_cast<size_t>(r * COLS + c);
-            if (k < view.commas.size() && view.commas[k]) {
-                // The mark sits on the cell's bottom-right corner: after the cell
-                // for an across word, below it for a down word.
-                const float mark = std::max(14.0f, side * 0.24f);
-                view.commas[k]->transform.Place({0.5f, 0.5f}, {at.x + side / 2 - gap / 2, at.y - side / 2 + gap / 2},
-                                                {mark, mark});
-                view.commas[k]->SetActive(false);
-            }
-        }
+    const ScreenInfo& screen = GetNode().GetEngine().Screen();
+    const GridExtent extent = ExtentOf(*grid);
+    const BoardLayout layout = LayOutBoard({screen.canvasSize, screen.safeAreaInsets, view.topPanel ? TopBarBottom() : 0,
+                                            extent.Rows(), extent.Cols()});
+    ApplyBoardLayout(view, layout, extent);
+    cellSide_ = layout.pitch;
 }

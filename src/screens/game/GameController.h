@@ -161,9 +161,9 @@ public:
     bool Leaving() const { return leaving_; }
 
 private:
-    void LayOutCells();
-    // Sizes the picture and the board for a grid of this many used rows and columns.
-    void FitBoard(float rows, float cols);
+    // Places the picture, the board, its cells and the letter strip for the
+    // screen and the level's grid.
+    void LayOutScreen();
     void Reveal(CrossWordCell* v, const CrosswordCell& cell);
     void EmptyRecord(int32_t word, int32_t position);
     void Record(int32_t word, int32_t position, int buttonIndex);

@@ -8,12 +8,18 @@ namespace GameLayout {
 // The play area stops above the strip where the house banner shows, so the
 // banner never covers the letter buttons.
 constexpr float BANNER_STRIP = HouseAdverts::BANNER_HEIGHT;
-// The picture is this high at most; it gives way, down to PICTURE_MIN, where
-// the board needs the room for cells of CELL_TARGET (or as wide as fourteen
-// columns allow); GameController lays this out per level.
+// The picture is this high at most; it gives way, down to a third of that,
+// where the board needs the room for cells of CELL_TARGET (or as wide as the
+// columns allow); BoardLayout works this out per level and screen.
 constexpr float PICTURE_HEIGHT = 440;
-constexpr float PICTURE_MIN = 300;
-constexpr float CELL_TARGET = 100;
+constexpr float PICTURE_MIN = 147;     // a third of the full height, rounded up
+constexpr float CELL_TARGET = 100;     // about 33 dp on a phone 360 dp wide
+constexpr float MAX_CELL = 150;        // a small grid's cells grow no bigger
+// Turned sideways (a desktop window, a tablet on its side) the picture stands
+// left of the board, a square of at most this share of the play area's width,
+// and the strip under the board is at least as wide as a phone's.
+constexpr float PICTURE_SHARE = 0.45f;
+constexpr float STRIP_WIDTH = 1080;
 constexpr float PICTURE_TOP = 24;      // from the top of the play area
 constexpr float BOARD_GAP = 24;        // between the picture and the board
 constexpr float BOARD_MARGIN = 12;     // left and right of the board

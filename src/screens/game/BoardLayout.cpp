@@ -1,0 +1,149 @@
+#include "screens/game/BoardLayout.h"
+
+#include <algorithm>
+
+#include "crossword/Grid.h"
+#include "engine/Node.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "screens/common/Look.h"
+#include "screens/game/GameView.h"
+#include "screens/game/TutorialManager.h"
+#include "ui/CrossWordCell.h"
+
+namespace {
+
+using namespace GameLayout;
+
+constexpr int COLS = Grid::LEVEL_COLS;
+
+// The play area: inside the safe area, below the top bar, above the banner strip.
+Rect PlayArea(const BoardScreen& s) {
+    const float top = std::max(s.topBarBottom, s.insets.y);
+    const float bottom = s.canvas.y - s.insets.h - BANNER_STRIP;
+    const float w = s.canvas.x - s.insets.x - s.insets.w;
+    return {s.insets.x, top, std::max(0.0f, w), std::max(0.0f, bottom - top)};
+}
+
+float Pitch(Rect board, float rows, float cols) { return std::max(0.0f, std::min({board.w / cols, board.h / rows, MAX_CELL})); }
+
+// Upright: the picture on top, the board under it, the strip at the bottom.
+// The picture keeps a third of its height; above that the cells come first,
+// up to a pitch a finger hits surely, then the picture up to its full height,
+// then the cells up to their largest.
+void Upright(BoardLayout& out, float rows, float cols) {
+    const Rect& play = out.play;
+    const float boardWidth = std::max(0.0f, play.w - 2 * BOARD_MARGIN);
+    const float wanted = std::min({CELL_TARGET, boardWidth / cols, MAX_CELL});
+    const float room = play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM_EDGE;
+    const float picture = std::clamp(room - rows * wanted, PICTURE_MIN, PICTURE_HEIGHT);
+    out.picture = {Look::MARGIN, PICTURE_TOP, std::max(0.0f, play.w - 2 * Look::MARGIN), picture};
+    out.board = {BOARD_MARGIN, BoardTop(picture), boardWidth, std::max(0.0f, room - picture)};
+    out.strip = {0, play.h - CELL_PANEL_HEIGHT, play.w, CELL_PANEL_HEIGHT};
+}
+
+// Sideways: the picture a square on the left, centred in the height; right of
+// it the board with the strip under it. Returns false where the screen is too
+// narrow for that, so the upright layout is used.
+bool Sideways(BoardLayout& out) {
+    const Rect& play = out.play;
+    if (play.w < play.h)
+        return false;
+    const float side = std::min({play.h - 2 * PICTURE_TOP, play.w * PICTURE_SHARE,
+                                 play.w - 2 * Look::MARGIN - STRIP_WIDTH - BOARD_MARGIN});
+    if (side < PICTURE_HEIGHT)
+        return false;
+    out.picture = {Look::MARGIN, (play.h - side) / 2, side, side};
+    const float left = Look::MARGIN + side + Look::MARGIN;
+    const float width = play.w - left - BOARD_MARGIN;
+    out.board = {left, PICTURE_TOP, width, std::max(0.0f, play.h - PICTURE_TOP - BOARD_BOTTOM_EDGE)};
+    out.strip = {left + (width - STRIP_WIDTH) / 2, play.h - CELL_PANEL_HEIGHT, STRIP_WIDTH, CELL_PANEL_HEIGHT};
+    return true;
+}
+
+// A node anchored at its parent's top-left corner, covering r (y downwards).
+void PlaceAt(Node* node, Rect r) {
+    if (!node)
+        return;
+    RectTransform& t = node->transform;
+    t.anchorMin = {0, 1};
+    t.anchorMax = {0, 1};
+    t.pivot = {0, 1};
+    t.anchoredPosition = {r.x, -r.y};
+    t.sizeDelta = {r.w, r.h};
+}
+
+void PlaceCells(GameView& view, const BoardLayout& layout, const GridExtent& extent) {
+    const float side = layout.pitch;
+    const float gap = std::max(3.0f, side * 0.06f);
+    const float midR = static_cast<float>(extent.r0 + extent.r1) / 2, midC = static_cast<float>(extent.c0 + extent.c1) / 2;
+    for (int r = 0; r < Grid::LEVEL_ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            const size_t k = static_cast<size_t>(r * COLS + c);
+            CrossWordCell* v = k < view.crosswordCells.size() ? view.crosswordCells[k] : nullptr;
+            if (!v)
+                continue;
+            const Vec2 at{(static_cast<float>(c) - midC) * side, -(static_cast<float>(r) - midR) * side};
+            v->GetNode().transform.Place({0.5f, 0.5f}, at, {side - gap, side - gap});
+            // Taps land on the whole pitch, the gap to the neighbours included.
+            if (Node* hit = v->GetNode().FindChild("hitArea"))
+                hit->transform.Stretch(-gap / 2, -gap / 2, -gap / 2, -gap / 2);
+            if (v->text)
+                v->text->fontSize = side * 0.62f;
+            if (k < view.commas.size() && view.commas[k]) {
+                // The mark sits on the cell's bottom-right corner: after the cell
+                // for an across word, below it for a down word.
+                const float mark = std::max(14.0f, side * 0.24f);
+                view.commas[k]->transform.Place({0.5f, 0.5f}, {at.x + side / 2 - gap / 2, at.y - side / 2 + gap / 2},
+                                                {mark, mark});
+                view.commas[k]->SetActive(false);
+            }
+        }
+}
+
+}  // namespace
+
+GridExtent ExtentOf(const Grid& grid) {
+    GridExtent e{grid.RowCount(), -1, COLS, -1};
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < COLS; ++c)
+            if (grid.CellAt(r, c)) {
+                e.r0 = std::min(e.r0, r);
+                e.r1 = std::max(e.r1, r);
+                e.c0 = std::min(e.c0, c);
+                e.c1 = std::max(e.c1, c);
+            }
+    return e;
+}
+
+BoardLayout LayOutBoard(const BoardScreen& screen) {
+    BoardLayout out;
+    out.play = PlayArea(screen);
+    // A grid without letters lays out like one cell.
+    const float rows = static_cast<float>(std::max(1, screen.rows));
+    const float cols = static_cast<float>(std::max(1, screen.cols));
+    out.landscape = Sideways(out);
+    if (!out.landscape)
+        Upright(out, rows, cols);
+    out.pitch = Pitch(out.board, rows, cols);
+    out.zoomable = out.pitch + 0.5f < CELL_TARGET;
+    return out;
+}
+
+void ApplyBoardLayout(GameView& view, const BoardLayout& layout, const GridExtent& extent) {
+    TutorialManager* tutorial = view.tutorialManager;
+    Node* tutorialArea = tutorial ? tutorial->tutorialGameElements : nullptr;
+    for (Node* area : {view.gameElements, tutorialArea})
+        PlaceAt(area, layout.play);
+    if (view.image)
+        PlaceAt(view.image->GetNode().Parent(), layout.picture);
+    PlaceAt(view.board, layout.board);
+    if (tutorial)
+        PlaceAt(tutorial->cells, layout.board);
+    PlaceAt(view.cellPanel, layout.strip);
+    PlaceAt(view.clickPanel, layout.strip);
+    if (tutorialArea)
+        PlaceAt(tutorialArea->FindChild("tutorialControls"), layout.strip);
+    if (!extent.Empty())
+        PlaceCells(view, layout, extent);
+}
