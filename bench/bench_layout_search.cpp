@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -47,15 +49,34 @@ const std::vector<std::vector<std::string>>& Lists() {
     return lists;
 }
 
-// The level tool's random setting: 8 runs of up to 200 tries each.
-bool RandomFinds(const std::vector<std::string>& words, uint64_t seed) {
+int Width(const Grid& grid) {
+    int left = 99, right = -1;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColumnCount(); ++c)
+            if (grid.CellAt(r, c))
+                left = std::min(left, c), right = std::max(right, c);
+    return right - left + 1;
+}
+
+// The level tool's random setting: 8 runs of up to 200 tries each. 0 when
+// none finds a layout, else the narrowest width found.
+int RandomWidth(const std::vector<std::string>& words, uint64_t seed) {
     Random shared(seed), order(seed + 1);
     Crossword generator(words, shared, order);
     generator.stopOversizedTries = true;
+    int best = 0;
     for (int run = 0; run < 8; ++run)
-        if (generator.GetGridWithMaximizedIntersections(200))
-            return true;
-    return false;
+        if (std::optional<Grid> grid = generator.GetGridWithMaximizedIntersections(200))
+            best = best ? std::min(best, Width(*grid)) : Width(*grid);
+    return best;
+}
+
+bool RandomFinds(const std::vector<std::string>& words, uint64_t seed) { return RandomWidth(words, seed) > 0; }
+
+const char* Outcome(const LayoutSearchResult& result) {
+    return result.outcome == LayoutSearchOutcome::Found      ? "found"
+           : result.outcome == LayoutSearchOutcome::NoLayout ? "none"
+                                                             : "gave up";
 }
 
 // ---- the brute force ----
@@ -65,8 +86,8 @@ struct Spot {
     bool across;
 };
 
-bool BruteForceFinds(const std::vector<std::string>& wordsIn) {
-    constexpr int ROWS = Grid::LEVEL_ROWS, COLS = Grid::LEVEL_COLS;
+bool BruteForceFinds(const std::vector<std::string>& wordsIn, int COLS) {
+    constexpr int ROWS = Grid::LEVEL_ROWS;
     std::vector<std::vector<std::string>> words;
     for (const std::string& w : wordsIn)
         words.push_back(SplitLetters(w));
@@ -170,42 +191,70 @@ bool BruteForceFinds(const std::vector<std::string>& wordsIn) {
     return words.size() >= 2 && place(0);
 }
 
+// One line per list: the search in 10 × 14 and in 10 × 10, the random tries,
+// and on lists of up to three words the brute force in both boxes.
 void PrintTable() {
     Log::SetQuiet(true);
-    int found = 0, none = 0, gaveUp = 0, randomFound = 0, disagree = 0, compared = 0;
+    int found = 0, none = 0, gaveUp = 0, narrowFound = 0, randomFound = 0, randomNarrow = 0, disagree = 0,
+        compared = 0;
     double totalMs = 0, slowestMs = 0;
-    std::printf("%-60s %-9s %9s %9s %-6s %s\n", "list", "search", "steps", "ms", "random", "brute force");
+    std::printf("%-44s %-8s %8s %8s | %-8s %8s | %-6s | %s\n", "list", "10x14", "steps", "ms", "10x10", "ms",
+                "random", "brute force 10x14 / 10x10");
     for (const std::vector<std::string>& list : Lists()) {
         std::string text;
         for (const std::string& word : list)
             text += (text.empty() ? "" : " ") + word;
-        const auto start = std::chrono::steady_clock::now();
-        const LayoutSearchResult result = SearchLayout(list);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        totalMs += ms;
-        slowestMs = std::max(slowestMs, ms);
-        const bool random = RandomFinds(list, 7);
-        randomFound += random;
-        const char* outcome = result.outcome == LayoutSearchOutcome::Found      ? "found"
-                              : result.outcome == LayoutSearchOutcome::NoLayout ? "none"
-                                                                                : "gave up";
+        if (SplitLetters(text).size() > 44)
+            text = [&] {
+                std::string cut;
+                const std::vector<std::string> letters = SplitLetters(text);
+                for (size_t i = 0; i < 41; ++i)
+                    cut += letters[i];
+                return cut + "...";
+            }();
+        auto timed = [&](int32_t cols, double& ms) {
+            LayoutSearchOptions options;
+            options.maxCols = cols;
+            const auto start = std::chrono::steady_clock::now();
+            LayoutSearchResult result = SearchLayout(list, options);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            return result;
+        };
+        double ms = 0, narrowMs = 0;
+        const LayoutSearchResult result = timed(14, ms);
+        const LayoutSearchResult narrow = timed(10, narrowMs);
+        totalMs += ms + narrowMs;
+        slowestMs = std::max({slowestMs, ms, narrowMs});
+        const int randomWidth = RandomWidth(list, 7);
+        randomFound += randomWidth > 0;
+        randomNarrow += randomWidth > 0 && randomWidth <= 10;
         found += result.outcome == LayoutSearchOutcome::Found;
         none += result.outcome == LayoutSearchOutcome::NoLayout;
         gaveUp += result.outcome == LayoutSearchOutcome::GaveUp;
+        narrowFound += narrow.outcome == LayoutSearchOutcome::Found;
         std::string brute = "-";
-        if (list.size() <= 3 && result.outcome != LayoutSearchOutcome::GaveUp) {
-            const bool exists = BruteForceFinds(list);
-            ++compared;
-            const bool agrees = exists == (result.outcome == LayoutSearchOutcome::Found);
-            disagree += !agrees;
-            brute = std::string(exists ? "layout" : "none") + (agrees ? ", agrees" : ", DISAGREES");
+        if (list.size() <= 3) {
+            brute.clear();
+            for (const LayoutSearchResult* r : {&result, &narrow}) {
+                const bool exists = BruteForceFinds(list, r == &result ? 14 : 10);
+                ++compared;
+                const bool agrees = r->outcome != LayoutSearchOutcome::GaveUp &&
+                                    exists == (r->outcome == LayoutSearchOutcome::Found);
+                disagree += !agrees;
+                brute += std::string(brute.empty() ? "" : " / ") + (exists ? "layout" : "none") +
+                         (agrees ? "" : " DISAGREES");
+            }
         }
-        std::printf("%-60.60s %-9s %9lld %9.2f %-6s %s\n", text.c_str(), outcome, static_cast<long long>(result.steps),
-                    ms, random ? "yes" : "no", brute.c_str());
+        const std::string random = randomWidth ? std::to_string(randomWidth) + " cols" : "none";
+        const int pad = 44 - static_cast<int>(SplitLetters(text).size());
+        std::printf("%s%*s %-8s %8lld %8.2f | %-8s %8.2f | %-6s | %s\n", text.c_str(), pad, "", Outcome(result),
+                    static_cast<long long>(result.steps), ms, Outcome(narrow), narrowMs, random.c_str(), brute.c_str());
     }
-    std::printf("lists %zu: search found %d, none %d, gave up %d; random tries found %d; "
-                "brute force compared on %d, disagreed on %d; search time total %.1f ms, slowest %.1f ms\n\n",
-                Lists().size(), found, none, gaveUp, randomFound, compared, disagree, totalMs, slowestMs);
+    std::printf("\n%zu lists. Search in 10x14: found %d, none %d, gave up %d; in 10x10: found %d. "
+                "Random tries (8 x 200): a layout for %d, one at most 10 columns wide for %d. "
+                "Brute force: %d comparisons, %d disagreements. Search time: %.1f ms for all, slowest %.1f ms.\n\n",
+                Lists().size(), found, none, gaveUp, narrowFound, randomFound, randomNarrow, compared, disagree,
+                totalMs, slowestMs);
 }
 
 // One search per iteration, cycling through the lists.
