@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LayoutMaker.h"
+#include "LevelSource.h"
 #include "LevelpackTestSupport.h"
+#include "crossword/Letters.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "engine/services/AssetArchive.h"
@@ -223,6 +226,33 @@ TEST(BuildCommandTest, CommandLineMistakesExitWithUsage) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find("usage"), std::string::npos) << run.err;
     }
+}
+
+// Every shipped level whose answers have at most 10 letters fits in 10 columns
+// in every language, so its cells stay large enough on a phone.
+TEST(BuildCommandTest, ShippedLevelsFitTenColumns) {
+    ScratchFolder out;
+    const fs::path sources = fs::path(CROSSWORD_SOURCE_DIR) / "content/levels";
+    ToolRun run = RunTool({"build", sources.string(), out.Path().string(), "--complete"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    int grids = 0;
+    const auto sets = FindSetFiles(sources);
+    for (const auto& [set, file] : sets) {
+        AssetArchive archive(out / LevelArchiveFileName(set));
+        for (int level = 0; level < LEVELS_PER_SET; ++level)
+            for (std::string_view language : LEVEL_LANGUAGES) {
+                const std::string name = LevelAssetName(set, level, std::string(language));
+                const Grid grid = ReadGridAsset(archive.LoadText(name), name);
+                size_t longest = 0;
+                for (const auto& word : grid.level->words)
+                    longest = std::max(longest, LettersOfAnswer(word.word).size());
+                if (longest <= static_cast<size_t>(NARROW_COLUMNS)) {
+                    EXPECT_LE(LayoutWidth(grid), NARROW_COLUMNS) << name;
+                }
+                ++grids;
+            }
+    }
+    EXPECT_EQ(grids, static_cast<int>(sets.size()) * LEVELS_PER_SET * static_cast<int>(LEVEL_LANGUAGES.size()));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(LayoutCommandTest, SearchLaysOutWhatTheRandomTriesMissAndSaysWhenNothingFit
 
 namespace {
 
-TEST(LayoutMakerTest, MoreLayoutsNeverMeanFewerCrossings) {
+TEST(LayoutMakerTest, MoreLayoutsNeverMeanWiderOrFewerCrossings) {
     Log::SetQuiet(true);
     const std::vector<std::vector<std::string>> lists = {
         {"KITCHEN", "ROPE", "MOTHER", "STORM", "BEACH"},
@@ -97,11 +97,49 @@ TEST(LayoutMakerTest, MoreLayoutsNeverMeanFewerCrossings) {
             LayoutResult one = MakeLayout(words, {100, 1}, shared1, order1);
             LayoutResult eight = MakeLayout(words, {100, 8}, shared8, order8);
             ASSERT_TRUE(one.grid && eight.grid) << words[0] << " " << seed;
-            EXPECT_GE(eight.grid->intersections, one.grid->intersections) << words[0] << " " << seed;
+            const bool oneNarrow = LayoutWidth(*one.grid) <= NARROW_COLUMNS;
+            const bool eightNarrow = LayoutWidth(*eight.grid) <= NARROW_COLUMNS;
+            // A narrow layout comes before any wide one, then the most crossings.
+            EXPECT_TRUE(eightNarrow || !oneNarrow) << words[0] << " " << seed;
+            if (eightNarrow == oneNarrow) {
+                EXPECT_GE(eight.grid->intersections, one.grid->intersections) << words[0] << " " << seed;
+            }
             better = better || eight.grid->intersections > one.grid->intersections;
         }
     }
     EXPECT_TRUE(better);  // comparing layouts finds extra crossings on some seed
+}
+
+TEST(LayoutMakerTest, TheSearchStepsInForANarrowLayoutOrWhenTheTriesFindNone) {
+    Log::SetQuiet(true);
+    // With this seed the one random layout is 11 columns wide; a narrow one exists.
+    const std::vector<std::string> words{"ВЕНИК", "ГУБКА", "ПУЗЫРЬКИ"};
+    LayoutRequest request{200, 1};
+    Random shared(MixSeed(2, 1)), order(MixSeed(2, 2));
+    const LayoutResult random = MakeLayout(words, request, shared, order);
+    ASSERT_TRUE(random.grid);
+    ASSERT_GT(LayoutWidth(*random.grid), NARROW_COLUMNS) << "the fixture no longer shows the case";
+    request.search = LayoutSearchUse::Fallback;
+    Random shared2(MixSeed(2, 1)), order2(MixSeed(2, 2));
+    const LayoutResult fallback = MakeLayout(words, request, shared2, order2);
+    ASSERT_TRUE(fallback.grid);
+    EXPECT_TRUE(fallback.searched);
+    EXPECT_LE(LayoutWidth(*fallback.grid), NARROW_COLUMNS);
+
+    // No narrow layout exists: the random tries' wide one is kept.
+    const std::vector<std::string> wide{"МЕТЛА", "ГУБКА", "ПУЗЫРЬКИ"};
+    Random shared3(5), order3(6);
+    const LayoutResult kept = MakeLayout(wide, request, shared3, order3);
+    ASSERT_TRUE(kept.grid);
+    EXPECT_FALSE(kept.searched);
+    EXPECT_EQ(LayoutWidth(*kept.grid), 11);
+
+    // One try misses where the search finds; with none at all, its reason.
+    request.tries = 1;
+    Random shared4(1), order4(2);
+    const LayoutResult none = MakeLayout({"STADION", "BAUM", "ZUG"}, request, shared4, order4);
+    EXPECT_FALSE(none.grid);
+    EXPECT_NE(none.reason.find("every arrangement was tried"), std::string::npos) << none.reason;
 }
 
 }  // namespace
