@@ -19,6 +19,7 @@
 #include "ui/CrossWordCell.h"
 #include "ui/Fading.h"
 #include "ui/PinchZoom.h"
+#include "ui/Shake.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
     Node* board = area->AddChild("board");
     board->transform.Stretch(BOARD_MARGIN, BoardTop(PICTURE_HEIGHT), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
     view.board = board;
+    view.shake = board->AddComponent<Shake>();
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
         Node* cell = board->AddChild(Indexed("crosswordCells", k));
         cell->AddComponent<Image>(view.open);

@@ -14,6 +14,7 @@ class CrossWordCell;
 class Image;
 class Label;
 class Node;
+class Shake;
 class TutorialManager;
 
 struct GameView : BaseView {
@@ -46,6 +47,7 @@ struct GameView : BaseView {
     Sprite open;     // any other letter cell
     Node* gameElements = nullptr;
     Node* board = nullptr;   // the rectangle the field of cells is fitted into
+    Shake* shake = nullptr;  // on the board: shakes a full word that is not the answer
     TutorialManager* tutorialManager = nullptr;   // may be absent
     Node* doubleButton = nullptr;
     ClipHandle completeWord = 0, completeLevel = 0, removeLetter = 0, putLetter = 0;
