@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LayoutMaker.h"
+#include "LevelSource.h"
 #include "LevelpackTestSupport.h"
+#include "crossword/Letters.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "engine/services/AssetArchive.h"
@@ -104,7 +107,30 @@ void SetAnswers(json& s, const char* language, json answers) { s["levels"][0]["a
 TEST(BuildCommandTest, RefusesFaultySourcesNamingWhereAndWhy) {
     const RefusalCase cases[] = {
         {"layout impossible", [](json& s, const fs::path&) { SetAnswers(s, "en", {"ABC", "XYZ"}); }, "level 0, en",
-         "cannot be laid out within 10 × 14 in 200 tries; could not place XYZ"},
+         "cannot be laid out within 10 × 14 (some words share no letter"},
+        // Every letter shared, yet both crossing places of BAUM sit side by side.
+        {"layout impossible though letters are shared",
+         [](json& s, const fs::path&) { SetAnswers(s, "de", {"STADION", "BAUM", "ZUG"}); }, "level 0, de",
+         "every arrangement was tried"},
+        {"colour word", [](json& s, const fs::path&) { SetAnswers(s, "en", {"CATS", "RED"}); }, "level 0, en",
+         "answer \"RED\" is a colour"},
+        {"colour adjective in another gender",
+         [](json& s, const fs::path&) { SetAnswers(s, "ru", {"КОТ", "КРАСНАЯ"}); }, "level 0, ru",
+         "answer \"КРАСНАЯ\" is a colour"},
+        {"weather word as part of an answer",
+         [](json& s, const fs::path&) { SetAnswers(s, "de", {"KATZE", "KALTER REGEN"}); }, "level 0, de",
+         "is a weather word"},
+        {"time of day", [](json& s, const fs::path&) { SetAnswers(s, "es", {"GATO", "NOCHE"}); }, "level 0, es",
+         "is a time of day or year"},
+        {"reason for an answer the level lacks",
+         [](json& s, const fs::path&) { s["levels"][0]["undrawableExceptions"] = {{"en", {{"RAIN", "a rain cloud"}}}}; },
+         "level 0, en", "names \"RAIN\", which is not an answer here"},
+        {"empty reason",
+         [](json& s, const fs::path&) {
+             SetAnswers(s, "en", {"CATS", "RAIN"});
+             s["levels"][0]["undrawableExceptions"] = {{"en", {{"RAIN", ""}}}};
+         },
+         "level 0", "gives no reason for \"RAIN\""},
         {"letter outside the alphabet", [](json& s, const fs::path&) { SetAnswers(s, "es", {"NIÑO", "NIDO"}); },
          "level 0, es", "\"NIÑO\" has letters outside the es alphabet: Ñ"},
         {"Ukrainian has no Ы", [](json& s, const fs::path&) { SetAnswers(s, "ua", {"СИР", "СЫР"}); }, "level 0, ua",
@@ -170,6 +196,9 @@ TEST(BuildCommandTest, TheUnchangedOneLevelSetBuilds) {
     json source = OneLevel();
     // Letters typed as a base letter and a combining mark count as one letter.
     source["levels"][0]["answers"]["ru"] = {"\xD0\x95\xCC\x88\xD0\x96", "\xD0\x95\xCC\x88\xD0\xBB\xD0\xBA\xD0\xB0"};
+    // A colour word with its reason recorded, written in lower case, is let through.
+    source["levels"][0]["answers"]["en"] = {"CATS", "ACE", "tea", "Rain"};
+    source["levels"][0]["undrawableExceptions"] = {{"en", {{"rain", "a rain cloud drawn large"}}}};
     WriteFile(sources / "set0.json", source.dump());
     ToolRun run = RunTool({"build", sources.Path().string(), out.Path().string()});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -200,6 +229,33 @@ TEST(BuildCommandTest, CommandLineMistakesExitWithUsage) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find("usage"), std::string::npos) << run.err;
     }
+}
+
+// Every shipped level whose answers have at most 10 letters fits in 10 columns
+// in every language, so its cells stay large enough on a phone.
+TEST(BuildCommandTest, ShippedLevelsFitTenColumns) {
+    ScratchFolder out;
+    const fs::path sources = fs::path(CROSSWORD_SOURCE_DIR) / "content/levels";
+    ToolRun run = RunTool({"build", sources.string(), out.Path().string(), "--complete"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    int grids = 0;
+    const auto sets = FindSetFiles(sources);
+    for (const auto& [set, file] : sets) {
+        AssetArchive archive(out / LevelArchiveFileName(set));
+        for (int level = 0; level < LEVELS_PER_SET; ++level)
+            for (std::string_view language : LEVEL_LANGUAGES) {
+                const std::string name = LevelAssetName(set, level, std::string(language));
+                const Grid grid = ReadGridAsset(archive.LoadText(name), name);
+                size_t longest = 0;
+                for (const auto& word : grid.level->words)
+                    longest = std::max(longest, LettersOfAnswer(word.word).size());
+                if (longest <= static_cast<size_t>(NARROW_COLUMNS)) {
+                    EXPECT_LE(LayoutWidth(grid), NARROW_COLUMNS) << name;
+                }
+                ++grids;
+            }
+    }
+    EXPECT_EQ(grids, static_cast<int>(sets.size()) * LEVELS_PER_SET * static_cast<int>(LEVEL_LANGUAGES.size()));
 }
 
 }  // namespace

@@ -204,3 +204,27 @@ TEST_F(ContentPicturesTest, SheetShowsEveryLevelAndReportsMissingPictures) {
     EXPECT_EQ(RunTool({"sheet", (scratch_ / "nothing.json").string(), sheet.string(), "--font", font}).status, 1);
     EXPECT_EQ(RunTool({"sheet", (scratch_ / "src/set2.json").string(), sheet.string(), "--font", "none.ttf"}).status, 1);
 }
+
+TEST_F(ContentPicturesTest, SourcesFolderGivesOneSheetPerSetAndLanguage) {
+    const std::string recipe = R"({"background": ["#000000", "#ffffff"], "emoji": [{"icon": "blue"}, {"icon": "half"}]})";
+    WriteFile(scratch_ / "src/set3.json", SetSource(3, {Level("pictures/a.jpg", recipe)}));
+    WriteFile(scratch_ / "src/set4.json", SetSource(4, {Level("pictures/b.jpg", recipe), Level("pictures/gone.jpg", "")}));
+    ASSERT_EQ(Pictures(scratch_ / "src").status, 0);
+    const std::string font = (fs::path(CROSSWORD_SOURCE_DIR) / "assets/fonts/NotoSans-Regular.ttf").string();
+
+    const ToolRun run = RunTool({"sheet", (scratch_ / "src").string(), (scratch_ / "sheets").string(), "--font", font});
+    EXPECT_EQ(run.status, 1) << "set 4 lacks a picture";
+    EXPECT_NE(run.err.find("set4.json: 1 pictures missing"), std::string::npos) << run.err;
+    for (const char* name : {"set3-en", "set3-ru", "set3-de", "set3-es", "set3-ua", "set4-en", "set4-ua"}) {
+        SurfacePtr image(IMG_Load((scratch_ / "sheets" / (std::string(name) + ".jpg")).string().c_str()));
+        EXPECT_TRUE(image) << name << ": " << IMG_GetError();
+    }
+    const ToolRun one = RunTool(
+        {"sheet", (scratch_ / "src").string(), (scratch_ / "only3").string(), "--sets", "3", "--font", font});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(fs::exists(scratch_ / "only3/set3-es.jpg"));
+    EXPECT_FALSE(fs::exists(scratch_ / "only3/set4-es.jpg"));
+    EXPECT_EQ(RunTool({"sheet", (scratch_ / "src").string(), (scratch_ / "none").string(), "--sets", "9", "--font", font})
+                  .status,
+              1);
+}

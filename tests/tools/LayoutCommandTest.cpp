@@ -49,11 +49,40 @@ TEST(LayoutCommandTest, BatchPrintsOneLinePerList) {
     EXPECT_EQ(RunTool({"layout", "--batch", (folder / "missing.txt").string()}).status, 1);
 }
 
+TEST(LayoutCommandTest, SearchLaysOutWhatTheRandomTriesMissAndSaysWhenNothingFits) {
+    const CommandArgs words = {"BEE", "HONEYPOT", "ANT", "FLOWER", "PEAR"};
+    CommandArgs args = {"layout", "--seed", "1", "--search", "--json"};
+    args.insert(args.end(), words.begin(), words.end());
+    ToolRun found = RunTool(args);
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_NO_THROW(ReadGridAsset(found.out, "search"));
+
+    ToolRun none = RunTool({"layout", "--search", "STADION", "BAUM", "ZUG"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("every arrangement was tried"), std::string::npos) << none.err;
+
+    ScratchFolder folder;
+    WriteFile(folder / "lists.txt", "STADION BAUM ZUG\nMETLA GUBKA PUZYRKI KOT\n");
+    ToolRun batch = RunTool({"layout", "--search", "--batch", (folder / "lists.txt").string()});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    std::istringstream lines(batch.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(json::parse(first)["grid"], nullptr);
+    EXPECT_NE(json::parse(first)["reason"].get<std::string>().find("every arrangement"), std::string::npos);
+    const json laid = json::parse(second);
+    ASSERT_TRUE(laid["grid"].is_object()) << second;
+    EXPECT_FALSE(laid.contains("reason"));
+    // The preferred width: at most 10 columns when the words allow it.
+    EXPECT_LE(LayoutWidth(ReadGridAsset(laid["grid"].dump(), "batch")), NARROW_COLUMNS);
+}
+
 }  // namespace
 
 namespace {
 
-TEST(LayoutMakerTest, MoreLayoutsNeverMeanFewerCrossings) {
+TEST(LayoutMakerTest, MoreLayoutsNeverMeanWiderOrFewerCrossings) {
     Log::SetQuiet(true);
     const std::vector<std::vector<std::string>> lists = {
         {"KITCHEN", "ROPE", "MOTHER", "STORM", "BEACH"},
@@ -68,11 +97,49 @@ TEST(LayoutMakerTest, MoreLayoutsNeverMeanFewerCrossings) {
             LayoutResult one = MakeLayout(words, {100, 1}, shared1, order1);
             LayoutResult eight = MakeLayout(words, {100, 8}, shared8, order8);
             ASSERT_TRUE(one.grid && eight.grid) << words[0] << " " << seed;
-            EXPECT_GE(eight.grid->intersections, one.grid->intersections) << words[0] << " " << seed;
+            const bool oneNarrow = LayoutWidth(*one.grid) <= NARROW_COLUMNS;
+            const bool eightNarrow = LayoutWidth(*eight.grid) <= NARROW_COLUMNS;
+            // A narrow layout comes before any wide one, then the most crossings.
+            EXPECT_TRUE(eightNarrow || !oneNarrow) << words[0] << " " << seed;
+            if (eightNarrow == oneNarrow) {
+                EXPECT_GE(eight.grid->intersections, one.grid->intersections) << words[0] << " " << seed;
+            }
             better = better || eight.grid->intersections > one.grid->intersections;
         }
     }
     EXPECT_TRUE(better);  // comparing layouts finds extra crossings on some seed
+}
+
+TEST(LayoutMakerTest, TheSearchStepsInForANarrowLayoutOrWhenTheTriesFindNone) {
+    Log::SetQuiet(true);
+    // With this seed the one random layout is 11 columns wide; a narrow one exists.
+    const std::vector<std::string> words{"ВЕНИК", "ГУБКА", "ПУЗЫРЬКИ"};
+    LayoutRequest request{200, 1};
+    Random shared(MixSeed(2, 1)), order(MixSeed(2, 2));
+    const LayoutResult random = MakeLayout(words, request, shared, order);
+    ASSERT_TRUE(random.grid);
+    ASSERT_GT(LayoutWidth(*random.grid), NARROW_COLUMNS) << "the fixture no longer shows the case";
+    request.search = LayoutSearchUse::Fallback;
+    Random shared2(MixSeed(2, 1)), order2(MixSeed(2, 2));
+    const LayoutResult fallback = MakeLayout(words, request, shared2, order2);
+    ASSERT_TRUE(fallback.grid);
+    EXPECT_TRUE(fallback.searched);
+    EXPECT_LE(LayoutWidth(*fallback.grid), NARROW_COLUMNS);
+
+    // No narrow layout exists: the random tries' wide one is kept.
+    const std::vector<std::string> wide{"МЕТЛА", "ГУБКА", "ПУЗЫРЬКИ"};
+    Random shared3(5), order3(6);
+    const LayoutResult kept = MakeLayout(wide, request, shared3, order3);
+    ASSERT_TRUE(kept.grid);
+    EXPECT_FALSE(kept.searched);
+    EXPECT_EQ(LayoutWidth(*kept.grid), 11);
+
+    // One try misses where the search finds; with none at all, its reason.
+    request.tries = 1;
+    Random shared4(1), order4(2);
+    const LayoutResult none = MakeLayout({"STADION", "BAUM", "ZUG"}, request, shared4, order4);
+    EXPECT_FALSE(none.grid);
+    EXPECT_NE(none.reason.find("every arrangement was tried"), std::string::npos) << none.reason;
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ void LayOutSet(const SourceSet& set, uint64_t seed, const LayoutRequest& request
                 for (const std::string& word : result.badWords)
                     bad += (bad.empty() ? "" : ", ") + word;
                 problems.push_back(Where(set.file, set.set, levelNumber, language) +
-                                   "the answers cannot be laid out within 10 × 14 in " + std::to_string(request.tries) +
-                                   " tries" + (bad.empty() ? "" : "; could not place " + bad));
+                                   "the answers cannot be laid out within 10 × 14 (" + result.reason + ")" +
+                                   (bad.empty() ? "" : "; the random tries could not place " + bad));
                 continue;
             }
             result.grid->level = std::move(content);
@@ -69,6 +69,7 @@ int RunBuildCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
     LayoutRequest request;
     request.tries = static_cast<int32_t>(parsed.Number("--tries", 200, 1));
     request.layouts = static_cast<int32_t>(parsed.Number("--layouts", 8, 1));
+    request.search = LayoutSearchUse::Fallback;
     const SetRange range = parsed.Sets();
 
     std::vector<std::string> problems;

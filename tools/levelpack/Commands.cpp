@@ -14,7 +14,7 @@ namespace {
 // To add a command: write a NameCommand.h/.cpp pair with a Run function of the
 // CommandFunction shape and add one line here.
 const LevelpackCommand COMMANDS[] = {
-    {"layout", "[--seed N] [--tries N] [--layouts N] [--json] [--batch FILE] WORD...", RunLayoutCommand},
+    {"layout", "[--seed N] [--tries N] [--layouts N] [--search] [--json] [--batch FILE] WORD...", RunLayoutCommand},
     {"build", "SOURCES OUT [--seed N] [--tries N] [--layouts N] [--sets A-B] [--complete]", RunBuildCommand},
     {"check", "[--complete] ARCHIVE...", RunCheckCommand},
     {"pictures", "SOURCES [--icons ICONS.json] [--sets A-B]", RunPicturesCommand},

@@ -28,6 +28,8 @@ std::string BatchLine(const LayoutResult& result) {
     line += result.grid ? WriteGridAsset(*result.grid) : std::string("null");
     line += ",\"badWords\":";
     line += nlohmann::ordered_json(result.badWords).dump();
+    if (!result.grid && !result.reason.empty())
+        line += ",\"reason\":" + nlohmann::ordered_json(result.reason).dump();
     line += "}";
     return line;
 }
@@ -35,10 +37,12 @@ std::string BatchLine(const LayoutResult& result) {
 }  // namespace
 
 int RunLayoutCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs parsed = ParseArgs(args, {"--seed", "--tries", "--layouts", "--batch"}, {"--json"});
+    const ParsedArgs parsed = ParseArgs(args, {"--seed", "--tries", "--layouts", "--batch"}, {"--json", "--search"});
     LayoutRequest request;
     request.tries = static_cast<int32_t>(parsed.Number("--tries", 100, 0));
     request.layouts = static_cast<int32_t>(parsed.Number("--layouts", 1, 1));
+    if (parsed.Has("--search"))
+        request.search = LayoutSearchUse::Only;
     const uint64_t seed = parsed.Has("--seed")
                               ? static_cast<uint64_t>(parsed.Number("--seed", 0))
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -61,6 +65,8 @@ int RunLayoutCommand(const CommandArgs& args, std::ostream& out, std::ostream& e
     const LayoutResult result = MakeLayout(parsed.positional, request, shared, order);
     if (!result.grid) {
         err << "no layout within 10 × 14";
+        if (!result.reason.empty())
+            err << ": " << result.reason;
         if (!result.badWords.empty()) {
             err << "; could not place:";
             for (const std::string& word : result.badWords)

@@ -10,6 +10,7 @@
 #include "crossword/LevelArchiveLayout.h"
 #include "crossword/Letters.h"
 #include "rules/Alphabet.h"
+#include "UndrawableWords.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -122,6 +123,61 @@ bool ReadAnswer(const json& entry, const std::string& language, const std::strin
     return ok;
 }
 
+// `undrawableExceptions`: per language, answers made of a colour, weather or
+// time word and why the picture shows exactly that. Keys are upper-cased.
+std::map<std::string, std::map<std::string, std::string>> ReadUndrawableReasons(const json& level,
+                                                                              const std::string& where,
+                                                                              std::vector<std::string>& problems) {
+    std::map<std::string, std::map<std::string, std::string>> reasons;
+    auto found = level.find("undrawableExceptions");
+    if (found == level.end())
+        return reasons;
+    if (!found->is_object()) {
+        problems.push_back(where + "\"undrawableExceptions\" must map languages to answers and reasons");
+        return reasons;
+    }
+    for (const auto& [language, entries] : found->items()) {
+        if (!entries.is_object()) {
+            problems.push_back(where + "\"undrawableExceptions\" of " + language + " must map answers to reasons");
+            continue;
+        }
+        for (const auto& [answer, reason] : entries.items()) {
+            if (!reason.is_string() || reason.get<std::string>().empty())
+                problems.push_back(where + "\"undrawableExceptions\" of " + language + " gives no reason for \"" +
+                                   answer + "\"");
+            else
+                reasons[language][UpperCase(ComposedForm(answer))] = reason.get<std::string>();
+        }
+    }
+    return reasons;
+}
+
+// Refuses an answer with a colour, weather or time word unless the level gives
+// a reason, and a reason for an answer the level does not have (it would
+// silently cover the next word put there).
+void CheckDrawable(const std::vector<SourceAnswer>& words,
+                   const std::map<std::string, std::map<std::string, std::string>>& reasons,
+                   const std::string& language, const std::string& at, std::vector<std::string>& problems) {
+    static const std::map<std::string, std::string> none;
+    auto own = reasons.find(language);
+    const std::map<std::string, std::string>& given = own == reasons.end() ? none : own->second;
+    std::set<std::string> answered;
+    for (const SourceAnswer& answer : words) {
+        answered.insert(answer.word);
+        std::optional<std::string> kind;
+        std::istringstream parts(answer.word);
+        for (std::string part; !kind && parts >> part;)
+            kind = UndrawableKind(part, language);
+        if (kind && !given.count(answer.word))
+            problems.push_back(at + "answer \"" + answer.written + "\" is " + *kind +
+                               ", which no picture shows as one thing; replace it, or say in "
+                               "\"undrawableExceptions\" why this picture shows exactly that");
+    }
+    for (const auto& [answer, reason] : given)
+        if (!answered.count(answer))
+            problems.push_back(at + "\"undrawableExceptions\" names \"" + answer + "\", which is not an answer here");
+}
+
 void ReadLevel(const json& level, const fs::path& file, int set, int index, SourceSet& out,
                std::vector<std::string>& problems) {
     SourceLevel source;
@@ -150,6 +206,8 @@ void ReadLevel(const json& level, const fs::path& file, int set, int index, Sour
     for (const auto& [language, list] : answers->items())
         if (!IsKnownLanguage(language))
             problems.push_back(where + "answers for unknown language \"" + language + "\"");
+    const std::map<std::string, std::map<std::string, std::string>> reasons =
+        ReadUndrawableReasons(level, where, problems);
     for (std::string_view code : LEVEL_LANGUAGES) {
         const std::string language(code);
         const std::string at = Where(file, set, index, language);
@@ -170,6 +228,7 @@ void ReadLevel(const json& level, const fs::path& file, int set, int index, Sour
         for (const SourceAnswer& answer : words)
             if (!seen.insert(answer.board).second)
                 problems.push_back(at + "answer \"" + answer.written + "\" is repeated");
+        CheckDrawable(words, reasons, language, at, problems);
     }
     out.levels.push_back(std::move(source));
 }

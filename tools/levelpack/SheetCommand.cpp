@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Args.h"
+#include "LevelSource.h"
 #include "PictureIcons.h"
+#include "crossword/LevelArchiveLayout.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -85,26 +87,16 @@ void Blit(SDL_Surface& from, SDL_Surface& to, int x, int y) {
     SDL_BlitSurface(&from, nullptr, &to, &at);
 }
 
-}  // namespace
+struct Fonts {
+    FontPtr title, large, small;
+};
 
-int RunSheetCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs parsed = ParseArgs(args, {"--font"}, {});
-    if (parsed.positional.size() != 2)
-        throw UsageError("needs a set source file and the PNG to write");
-    const fs::path sourceFile = parsed.positional[0], sheetFile = parsed.positional[1];
-    std::ifstream in(sourceFile, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + sourceFile.string());
-    const json source = json::parse(in, nullptr, false);
-    if (!source.is_object() || !source.contains("levels") || !source["levels"].is_array())
-        throw std::runtime_error(sourceFile.string() + " is not a level source with a \"levels\" list");
-
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    const fs::path fontFile = parsed.values.count("--font") ? fs::path(parsed.values.at("--font")) : DEFAULT_FONT;
-    FontPtr title = OpenFont(fontFile, 26), large = OpenFont(fontFile, 17), small = OpenFont(fontFile, 14);
-
+// One sheet: every level's picture with its answers under it, in `main`
+// (large) and then in each of `others` (small). Returns the number of levels
+// whose picture is missing.
+int WriteSheet(const json& source, const fs::path& sourceFile, const std::string& main,
+               const std::vector<std::string>& others, const fs::path& sheetFile, const Fonts& fonts,
+               std::ostream& out) {
     int missing = 0;
     std::vector<Cell> cells;
     const json& levels = source["levels"];
@@ -115,17 +107,19 @@ int RunSheetCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
             cell.picture = Thumbnail(sourceFile.parent_path() / entry["picture"].get<std::string>());
         if (!cell.picture) {
             ++missing;
-            cell.lines.push_back(Text(*large, "picture missing", MISSING));
+            cell.lines.push_back(Text(*fonts.large, "picture missing", MISSING));
         }
-        cell.lines.push_back(Text(*large, std::to_string(level) + ": " + AnswersLine(entry, "en"), INK));
-        for (const char* language : OTHER_LANGUAGES)
-            cell.lines.push_back(Text(*small, std::string(language) + ": " + AnswersLine(entry, language), FAINT));
+        cell.lines.push_back(Text(*fonts.large, std::to_string(level) + ": " + AnswersLine(entry, main), INK));
+        for (const std::string& language : others)
+            cell.lines.push_back(Text(*fonts.small, language + ": " + AnswersLine(entry, language), FAINT));
         cells.push_back(std::move(cell));
     }
 
-    const std::string heading = "Set " + std::to_string(source.value("set", -1)) + ": " +
-                                source.value("theme", std::string("(no theme)"));
-    SurfacePtr headingText = Text(*title, heading, INK, 2000);
+    std::string heading = "Set " + std::to_string(source.value("set", -1)) + ": " +
+                          source.value("theme", std::string("(no theme)"));
+    if (others.empty())
+        heading += " (" + main + ")";
+    SurfacePtr headingText = Text(*fonts.title, heading, INK, 2000);
     const int rows = (static_cast<int>(cells.size()) + COLUMNS - 1) / COLUMNS;
     std::vector<int> rowHeights(static_cast<size_t>(rows), 0);
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -165,13 +159,71 @@ int RunSheetCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
     }
     if (!sheetFile.parent_path().empty())
         fs::create_directories(sheetFile.parent_path());
-    if (IMG_SavePNG(sheet.get(), sheetFile.string().c_str()) != 0)
+    // A sheet of one language is a JPEG (ninety of them are kept in docs/content/).
+    const bool jpeg = sheetFile.extension() == ".jpg";
+    const int saved = jpeg ? IMG_SaveJPG(sheet.get(), sheetFile.string().c_str(), 80)
+                           : IMG_SavePNG(sheet.get(), sheetFile.string().c_str());
+    if (saved != 0)
         throw std::runtime_error("cannot write " + sheetFile.string() + ": " + IMG_GetError());
     out << sheetFile.string() << ": " << cells.size() << " levels";
     if (missing)
         out << ", " << missing << " pictures missing";
     out << "\n";
-    if (missing)
-        err << sourceFile.string() << ": " << missing << " pictures missing\n";
+    return missing;
+}
+
+json ReadSource(const fs::path& sourceFile) {
+    std::ifstream in(sourceFile, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + sourceFile.string());
+    json source = json::parse(in, nullptr, false);
+    if (!source.is_object() || !source.contains("levels") || !source["levels"].is_array())
+        throw std::runtime_error(sourceFile.string() + " is not a level source with a \"levels\" list");
+    return source;
+}
+
+}  // namespace
+
+int RunSheetCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs parsed = ParseArgs(args, {"--font", "--sets"}, {});
+    if (parsed.positional.size() != 2)
+        throw UsageError("needs a set source file and the PNG to write, or the sources folder and a folder");
+    const fs::path from = parsed.positional[0], to = parsed.positional[1];
+
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const fs::path fontFile = parsed.values.count("--font") ? fs::path(parsed.values.at("--font")) : DEFAULT_FONT;
+    const Fonts fonts{OpenFont(fontFile, 26), OpenFont(fontFile, 17), OpenFont(fontFile, 14)};
+
+    if (!fs::is_directory(from)) {
+        const int missing = WriteSheet(ReadSource(from), from, "en",
+                                       std::vector<std::string>(std::begin(OTHER_LANGUAGES), std::end(OTHER_LANGUAGES)),
+                                       to, fonts, out);
+        if (missing)
+            err << from.string() << ": " << missing << " pictures missing\n";
+        return missing ? 1 : 0;
+    }
+    // A whole sources folder: one sheet per set and language, setN-LANG.jpg.
+    const SetRange range = parsed.Sets();
+    int missing = 0, sets = 0;
+    for (const auto& [number, file] : FindSetFiles(from)) {
+        if (number < range.first || number > range.last)
+            continue;
+        ++sets;
+        const json source = ReadSource(file);
+        for (std::string_view language : LEVEL_LANGUAGES) {
+            const std::string code(language);
+            const int lacking =
+                WriteSheet(source, file, code, {}, to / ("set" + std::to_string(number) + "-" + code + ".jpg"), fonts, out);
+            if (lacking)
+                err << file.string() << ": " << lacking << " pictures missing\n";
+            missing += lacking;
+        }
+    }
+    if (sets == 0) {
+        err << from.string() << ": no set files (setN.json) in the range asked for\n";
+        return 1;
+    }
     return missing ? 1 : 0;
 }
