@@ -32,7 +32,7 @@ class PinchZoom;
 
 class GameController : public BaseController<GameView> {
 public:
-    static constexpr Color TUTORIAL_GREEN{17, 177, 29, 255};
+    static constexpr Color TUTORIAL_GREEN{21, 94, 40, 255};   // dark enough to read on the yellow letter buttons
     static constexpr Color GUESSED_LETTER{255, 144, 0, 255};
     static constexpr Color LOCKED_TEXT{255, 255, 255, 255};
     static constexpr int32_t LEVEL_REWARD = 40;
@@ -177,6 +177,10 @@ private:
 
     bool started_ = false;
     float cellSide_ = MAX_CELL_SIDE;
+    struct {
+        Vec2 canvas;
+        Rect insets;
+    } laidOutFor_;   // the screen the board was last laid out for
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit

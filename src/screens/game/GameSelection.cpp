@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
+#include "screens/game/BoardLayout.h"
 #include "screens/game/GameController.h"
 #include "ui/CrossWordCell.h"
 
@@ -68,6 +69,8 @@ void GameController::OnCellClick(int32_t r, int32_t c) {
     for (size_t i = 0; i < 14 && i < pool.size() && i < view.letterTexts.size(); ++i)
         view.letterTexts[i]->text = pool[i];
     UpdateGrid();
+    if (static_cast<size_t>(chosen) < answerCellTexts.size())
+        ShowOnBoard(view, answerCellTexts[static_cast<size_t>(chosen)]);
     StartUpdateButtons();
 }
 

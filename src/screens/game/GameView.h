@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "screens/common/BaseView.h"
 
+class BoardZoom;
 class Button;
 class CrossWordCell;
 class Image;
@@ -46,6 +47,7 @@ struct GameView : BaseView {
     Sprite open;     // any other letter cell
     Node* gameElements = nullptr;
     Node* board = nullptr;   // the rectangle the field of cells is fitted into
+    BoardZoom* boardZoom = nullptr;   // on the board: zooms and moves its field of cells
     TutorialManager* tutorialManager = nullptr;   // may be absent
     Node* doubleButton = nullptr;
     ClipHandle completeWord = 0, completeLevel = 0, removeLetter = 0, putLetter = 0;
