@@ -65,7 +65,7 @@ TEST(BoardLayoutTest, EachScreenShapeGetsItsLayout) {
         {"3:4 tablet, fourteen columns across its width", {1440, 1920}, 7, 14, false, 100, 101, PICTURE_MIN},
         {"16:9 window: the picture beside the largest grid", {3413, 1920}, 10, 14, true, 100, 115, PICTURE_HEIGHT},
         {"4:3 window on its side", {2560, 1920}, 10, 14, true, 100, 105, PICTURE_HEIGHT},
-        {"square window: too narrow for the picture beside the board", {1920, 1920}, 3, 3, true, 150, 150, PICTURE_HEIGHT},
+        {"square window: the picture beside the board", {1920, 1920}, 3, 3, true, 150, 150, PICTURE_HEIGHT - 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

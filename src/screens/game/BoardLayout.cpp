@@ -57,11 +57,12 @@ bool Sideways(BoardLayout& out, float rows, float cols) {
     const Rect& play = out.play;
     if (play.w < play.h)
         return false;
-    const float side = std::min({play.h - 2 * PICTURE_TOP, play.w * PICTURE_SHARE,
-                                 play.w - 2 * Look::MARGIN - STRIP_WIDTH - BOARD_MARGIN});
+    const float side = std::min(play.w * PICTURE_SHARE, play.w - 2 * Look::MARGIN - STRIP_WIDTH - BOARD_MARGIN);
     if (side < PICTURE_HEIGHT)
         return false;
-    out.picture = {Look::MARGIN, (play.h - side) / 2, side, side};
+    // As high as a picture of the usual shape that wide, in its frame.
+    const float high = std::min(play.h - 2 * PICTURE_TOP, side / PICTURE_ASPECT + 2 * PICTURE_INSET);
+    out.picture = {Look::MARGIN, (play.h - high) / 2, side, high};
     const float left = Look::MARGIN + side + Look::MARGIN;
     const float width = play.w - left - BOARD_MARGIN;
     const float room = std::max(0.0f, play.h - PICTURE_TOP - BOARD_BOTTOM - STRIP_BASE);

@@ -17,9 +17,11 @@ constexpr float PICTURE_MIN = 147;     // a third of the full height, rounded up
 constexpr float CELL_TARGET = 100;     // about 33 dp on a phone 360 dp wide
 constexpr float MAX_CELL = 150;        // a small grid's cells grow no bigger
 // Turned sideways (a desktop window, a tablet on its side) the picture stands
-// left of the board, a square of at most this share of the play area's width,
+// left of the board, at most this share of the play area's width,
 // and the strip under the board is at least as wide as a phone's.
 constexpr float PICTURE_SHARE = 0.4f;
+constexpr float PICTURE_ASPECT = 16.0f / 9;   // the level pictures' usual shape
+constexpr float PICTURE_INSET = 8;            // the frame around the picture
 constexpr float STRIP_WIDTH = 1080;
 constexpr float PICTURE_TOP = 16;      // from the top of the play area
 constexpr float BOARD_GAP = 16;        // between the picture and the board

@@ -293,7 +293,7 @@ GameController* BuildGameScene(Engine& engine) {
     frame->AddComponent<Image>(Sprite::Rounded("pictureFrame", Look::CORNER, Look::BACKGROUND_DEEP));
     frame->AddComponent<Button>()->AddListener([controller] { controller->OpenImageScale(); });
     Node* picture = frame->AddChild("image");
-    picture->transform.Stretch(8, 8, 8, 8);
+    picture->transform.Stretch(PICTURE_INSET, PICTURE_INSET, PICTURE_INSET, PICTURE_INSET);
     view.image = picture->AddComponent<Image>(Sprite::Plain("noPicture", Look::BACKGROUND_DEEP));
     view.image->preserveAspect = true;
 
