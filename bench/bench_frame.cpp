@@ -40,10 +40,10 @@
 
 namespace {
 
-BackendOptions Options() {
+BackendOptions Options(int width = 1080, int height = 1920) {
     BackendOptions o;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
+    o.windowWidth = width;
+    o.windowHeight = height;
     o.offscreen = true;
     o.fontRegular = CROSSWORD_SOURCE_DIR "/assets/fonts/NotoSans-Regular.ttf";
     o.fontBold = CROSSWORD_SOURCE_DIR "/assets/fonts/NotoSans-Bold.ttf";
@@ -213,10 +213,11 @@ void BM_Backend300CallsWithChangingText(benchmark::State& state) { RunFrames(sta
 
 // The backend is made before the world's engine, which draws on it, and goes after it.
 struct SdlHolder {
-    SdlBackend backend{Options()};
+    SdlBackend backend;
+    SdlHolder(int width, int height) : backend(Options(width, height)) {}
 };
 struct FrameWorld : SdlHolder, PuzzleWorld {
-    FrameWorld() : PuzzleWorld(backend) {}
+    FrameWorld(int width, int height) : SdlHolder(width, height), PuzzleWorld(backend) {}
 };
 
 // Steps until `seconds` of the engine's clock have passed: the fade-in and the
@@ -227,8 +228,9 @@ void Settle(Engine& engine, double seconds) {
         engine.Step();
 }
 
-void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
-    FrameWorld w;
+// A window of width x height pixels: the canvas takes its shape.
+void RunPuzzleFrame(benchmark::State& state, bool wordSelected, int width = 1080, int height = 1920) {
+    FrameWorld w(width, height);
     w.engine->SetTargetFrameRate(0);
     if (!w.OpenLevel()) {
         state.SkipWithError("no six-word level in the shipped sets (build the levels target)");
@@ -269,11 +271,14 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected) {
 
 void BM_PuzzleScreen(benchmark::State& state) { RunPuzzleFrame(state, false); }
 void BM_PuzzleScreenWordSelected(benchmark::State& state) { RunPuzzleFrame(state, true); }
+// A tablet on its side: the picture beside the board.
+void BM_PuzzleScreenWordSelected2048x1536(benchmark::State& state) { RunPuzzleFrame(state, true, 2048, 1536); }
 
 }  // namespace
 
 BENCHMARK(BM_PuzzleScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenWordSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleScreenWordSelected2048x1536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);

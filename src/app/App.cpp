@@ -91,6 +91,7 @@ std::optional<Vec2> RememberedWindowSize(const std::filesystem::path& folder) {
     return size;
 }
 
+#if defined(CROSSWORD_HAVE_SDL_BACKEND)
 void RememberWindowSize(const std::filesystem::path& folder, Vec2 points) {
     if (!ParseWindowSize(WindowSizeText(points)))
         return;   // minimised or not measured: keep what was remembered
@@ -100,6 +101,7 @@ void RememberWindowSize(const std::filesystem::path& folder, Vec2 points) {
         Log::Error(std::string("The window size was not remembered: ") + e.what());
     }
 }
+#endif
 
 std::unique_ptr<Backend> MakeBackend(const AppOptions& o, std::optional<Vec2> remembered) {
     BackendOptions b;

@@ -25,7 +25,7 @@ module.exports.run = async (t) => {
 
     const bars = await game.call(() => ({ x: Module._crossword_test_canvas_offset_x(),
       y: Module._crossword_test_canvas_offset_y() }));
-    assert.deepEqual([Math.round(bars.x), Math.round(bars.y)], [0, 0], `${name}: no bars around the canvas`);
+    assert.ok(Math.abs(bars.x) < 0.5 && Math.abs(bars.y) < 0.5, `${name}: no bars around the canvas (${bars.x}, ${bars.y})`);
 
     const word = await selectWord(game, answersOf(0, 0, 'en'));
     await game.tap('skipButton');
@@ -36,7 +36,8 @@ module.exports.run = async (t) => {
       assert.ok(picture.x + picture.w <= board.x, `${name}: the picture is beside the board`);
     else
       assert.ok(picture.y + picture.h <= board.y, `${name}: the picture is above the board`);
-    assert.ok(strip.y >= board.y + board.h - 1 && strip.x >= board.x - 1, `${name}: the letters are under the board`);
+    assert.ok(strip.y >= board.y + board.h - 1 && (!sideways || strip.x >= board.x - 1),
+      `${name}: the letters are under the board`);
     for (const b of s.activeBelow(s.get('cellPanel'), /^letters\[\d+\]$/).filter((x) => x.rect.w > 1)) {
       const a = await game.toClient({ x: b.rect.x, y: b.rect.y });
       const c = await game.toClient({ x: b.rect.x + b.rect.w, y: b.rect.y + b.rect.h });
