@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "core/PlayerSwitches.h"
 #include "screens/common/BaseController.h"
 #include "screens/common/BaseScene.h"
 #include "screens/common/Look.h"
@@ -158,6 +159,64 @@ TEST_F(BaseControllerTest, TheSoundSwitchShowsTheSavedSettingAndItsChangeSurvive
     EXPECT_TRUE(U().avoidAudio);
 }
 
+// The reduce-motion and music switches live in the preferences, off until the
+// player turns them on; a hand-edited value other than 1 reads as off.
+TEST_F(BaseControllerTest, TheMotionAndMusicSwitchesShowAndStoreTheirPreference) {
+    struct Case {
+        const char* button;
+        const char* key;
+        bool (*stored)();
+    };
+    for (const Case& k : {Case{"ReduceMotionButton", PlayerSwitches::REDUCE_MOTION_KEY, PlayerSwitches::ReduceMotion},
+                          Case{"MusicButton", PlayerSwitches::MUSIC_KEY, PlayerSwitches::MusicOn}}) {
+        SCOPED_TRACE(k.button);
+        for (int before : {-1, 0, 1, 7}) {
+            StartedIn("en");
+            if (before < 0)
+                preferences.DeleteKey(k.key);
+            else
+                preferences.SetInt(k.key, before);
+            const bool on = before == 1;
+            ProbeController& c = Screen();
+            Frames(1);
+            auto* toggle = Find(std::string("Probe/SettingsPanel/Card/") + k.button)->GetComponent<ToggleSpriteSwap>();
+            ASSERT_NE(toggle, nullptr);
+            EXPECT_EQ(toggle->IsOn(), on) << "stored " << before;
+            EXPECT_EQ(toggle->targetImage->sprite.name, on ? "switch_on" : "switch_off");
+            EXPECT_EQ(k.stored(), on);
+            c.OpenSettings();
+            Frames(1);
+            Tap(&toggle->GetNode());
+            EXPECT_EQ(k.stored(), !on) << "stored " << before;
+            EXPECT_EQ(preferences.GetInt(k.key, -1), on ? 0 : 1);
+            Tap(&toggle->GetNode());
+            EXPECT_EQ(k.stored(), on);
+        }
+    }
+    // The two switches are separate, and neither touches the sound switch.
+    StartedIn("en");
+    preferences.SetInt(PlayerSwitches::REDUCE_MOTION_KEY, 0);
+    preferences.SetInt(PlayerSwitches::MUSIC_KEY, 0);
+    ProbeController& c = Screen();
+    Frames(1);
+    c.OpenSettings();
+    Frames(1);
+    Tap(Find("Probe/SettingsPanel/Card/ReduceMotionButton"));
+    EXPECT_TRUE(PlayerSwitches::ReduceMotion());
+    EXPECT_FALSE(PlayerSwitches::MusicOn());
+    EXPECT_FALSE(U().avoidAudio);
+}
+
+TEST_F(BaseControllerTest, WithReducedMotionAScreenAppearsWithoutFadingIn) {
+    for (bool reduce : {false, true}) {
+        StartedIn("en");
+        preferences.SetInt(PlayerSwitches::REDUCE_MOTION_KEY, reduce ? 1 : 0);
+        ProbeController& c = Screen();
+        Frames(1);
+        EXPECT_EQ(c.GetNode().GetComponent<Fading>()->alpha == 0.0f, reduce) << "reduce motion " << reduce;
+    }
+}
+
 TEST_F(BaseControllerTest, TheTopBarGrowsIntoACutOutAtTheTopAndKeepsItsTopEdge) {
     struct Case {
         int width, height;
@@ -187,10 +246,13 @@ TEST_F(BaseControllerTest, SceneChangesWaitForTheFadeOnlyWhenTheFadeIsOn) {
     struct Case {
         bool fade;
         bool disabled;
+        bool reduceMotion;
         int framesBeforeLoad;   // headless frames are 1/60 s
     };
-    for (const Case& k : {Case{true, false, 18}, Case{true, true, 0}, Case{false, false, 0}}) {
+    for (const Case& k : {Case{true, false, false, 18}, Case{true, true, false, 0}, Case{false, false, false, 0},
+                          Case{true, false, true, 0}}) {
         StartedIn("en");
+        preferences.SetInt(PlayerSwitches::REDUCE_MOTION_KEY, k.reduceMotion ? 1 : 0);
         ProbeController& c = Screen(k.fade);
         if (k.disabled)
             c.GetNode().GetComponent<Fading>()->enabled = false;
@@ -202,8 +264,9 @@ TEST_F(BaseControllerTest, SceneChangesWaitForTheFadeOnlyWhenTheFadeIsOn) {
             Frames(1);
             ++frames;
         }
-        EXPECT_NEAR(frames, k.framesBeforeLoad + 1, 1) << "fade " << k.fade << ", disabled " << k.disabled;
-        EXPECT_EQ(engine->ActiveScene(), k.fade && !k.disabled ? "GAME" : "LEVELS");
+        EXPECT_NEAR(frames, k.framesBeforeLoad + 1, 1)
+            << "fade " << k.fade << ", disabled " << k.disabled << ", reduce motion " << k.reduceMotion;
+        EXPECT_EQ(engine->ActiveScene(), k.framesBeforeLoad > 0 ? "GAME" : "LEVELS");
     }
 }
 

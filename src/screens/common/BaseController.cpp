@@ -6,6 +6,7 @@
 #include "core/Coins.h"
 #include "core/Game.h"
 #include "core/Language.h"
+#include "core/PlayerSwitches.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -42,6 +43,13 @@ void BaseControllerCore::OnStart() {
         if (v.audioButton)
             v.audioButton->Initialize(!Game::userData->avoidAudio);
     }
+    if (v.reduceMotionButton)
+        v.reduceMotionButton->Initialize(PlayerSwitches::ReduceMotion());
+    if (v.musicButton)
+        v.musicButton->Initialize(PlayerSwitches::MusicOn());
+    // With reduced motion a screen appears at once instead of fading in.
+    if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
+        fading->alpha = 0;
     if (v.topPanel) {
         // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
         // and moves down by half of what it grew, so its top edge stays put.
@@ -128,6 +136,18 @@ void BaseControllerCore::AvoidAudio() {
     Log::Info(Game::userData->avoidAudio ? "Sound off" : "Sound on");
 }
 
+void BaseControllerCore::SetReduceMotion(bool on) {
+    PlayerSwitches::SetReduceMotion(on);
+    PlayButtonSound();
+    Log::Info(on ? "Reduce motion on" : "Reduce motion off");
+}
+
+void BaseControllerCore::SetMusic(bool on) {
+    PlayerSwitches::SetMusicOn(on);
+    PlayButtonSound();
+    Log::Info(on ? "Music on" : "Music off");
+}
+
 void BaseControllerCore::ShowRewardedVideo() {
     if (IsRewardedVideoReady())
         ShowRewardedVideoFor(REWARD_VIDEO_COINS);
@@ -145,7 +165,7 @@ void BaseControllerCore::LoadScene(const std::string& scene) {
     if (sceneChangeStarted_)
         return;
     Fading* fading = GetNode().GetComponent<Fading>();
-    if (fading && fading->IsActiveAndEnabled()) {
+    if (fading && fading->IsActiveAndEnabled() && !PlayerSwitches::ReduceMotion()) {
         sceneChangeStarted_ = true;
         StartRoutine(LoadSceneWithWaiting(scene));
     } else {

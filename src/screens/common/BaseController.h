@@ -49,12 +49,16 @@ public:
     void PlaySound(ClipHandle clip);
     // The sound switch: flips the setting and saves it.
     void AvoidAudio();
+    // The reduce-motion and music switches: each stores what its switch now shows.
+    void SetReduceMotion(bool on);
+    void SetMusic(bool on);
     // A video for 30 coins, or the no-video panel when none is ready.
     void ShowRewardedVideo();
 
     // Changes scene behind the fade when this node's Fading is active and
-    // enabled, at once otherwise. While a faded change is on its way, further
-    // requests are ignored (a second tap cannot start a second change).
+    // enabled and motion is not reduced, at once otherwise. While a faded
+    // change is on its way, further requests are ignored (a second tap cannot
+    // start a second change).
     void LoadScene(const std::string& scene);
     Routine LoadSceneWithWaiting(std::string scene);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Button.h"
@@ -41,6 +42,27 @@ Node* BodyText(Node* card, const std::string& name, const std::string& text, con
     node->transform.anchoredPosition = {0, -top};
     node->transform.sizeDelta = {-2 * 60.0f, height};
     return node;
+}
+
+// A labelled on/off switch of the settings card, its top `top` units below the
+// card's top: the label "<name>Label" at the left, the switch "<name>Button"
+// at the right, drawn as the sound switch is.
+ToggleSpriteSwap* SwitchRow(Engine& engine, Node* card, const std::string& name, const std::string& text,
+                            const std::string& key, float top, std::function<void(bool)> flipped) {
+    Node* label = LookBuild::Text(card, name + "Label", text, Look::TEXT_BODY, Look::TEXT_ON_LIGHT, key);
+    label->transform.Place({0, 1}, {70, top}, {560, 130});
+    label->GetComponent<Label>()->align = TextAlign::Left;
+    label->GetComponent<Label>()->shrinkToFit = true;
+    const Sprite on = LookBuild::Picture(engine, "switch_on.png", Look::BLUE);
+    Node* button = LookBuild::Button(card, name + "Button", {1, 1}, {-70, top}, {220, 130}, on, on, "", "", {});
+    button->GetComponent<ButtonAnimation>()->enabled = false;
+    auto* toggle = button->AddComponent<ToggleSpriteSwap>();
+    toggle->targetImage = button->GetComponent<Image>();
+    toggle->onSprite = on;
+    toggle->offSprite = LookBuild::Picture(engine, "switch_off.png", Look::GREY);
+    toggle->isOn = false;
+    toggle->Subscribe(std::move(flipped));
+    return toggle;
 }
 
 // Keeps the bar's row of controls below a cut-out: the bar itself grows by
@@ -120,7 +142,9 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
 
 void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view) {
     // ---- settings ----
-    Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1160}, "Settings", "settings");
+    // The card is taller than its first rows need: the motion and music
+    // switches sit below the language buttons.
+    Node* settings = LookBuild::Panel(screen, "SettingsPanel", {940, 1460}, "Settings", "settings");
     Node* card = settings->Find("Card");
     LookBuild::OnTap(LookBuild::CloseButton(card, "CloseSettings"), [&c] { c.CloseSettings(); });
 
@@ -160,6 +184,11 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
         group->buttons.push_back(button->GetComponent<Button>());
         view.languageButtons.push_back(button->GetComponent<ButtonAnimation>());
     }
+
+    view.reduceMotionButton = SwitchRow(engine, card, "ReduceMotion", "Reduce motion", "reduceMotion", -960,
+                                        [&c](bool on) { c.SetReduceMotion(on); });
+    view.musicButton =
+        SwitchRow(engine, card, "Music", "Music", "music", -1110, [&c](bool on) { c.SetMusic(on); });
 
     Node* privacy = LookBuild::Button(card, "PrivacyPolicy", {0.5f, 0}, {0, 60}, {820, 120},
                                       Sprite::Rounded("link", 60, Look::PANEL), Sprite::Rounded("linkPressed", 60, Look::BLUE),

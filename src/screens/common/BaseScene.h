@@ -2,7 +2,8 @@
 // Builds the parts of a screen that every screen shares and fills the common
 // view with them: the top bar (score, coins with the shop, settings, and a back
 // button when asked for), the settings panel (sound switch, the five language
-// buttons in language-number order, the privacy-policy link), the shop panel
+// buttons in language-number order, the reduce-motion and music switches, the
+// privacy-policy link), the shop panel
 // (a video for 30 coins) and the no-video panel. The controls call the
 // controller's common operations. docs/scenes.md lists the node names.
 
@@ -34,4 +35,6 @@ struct BaseScene {
     static constexpr float SCORE_WIDTH = 240;
     static constexpr float COINS_WIDTH = 300;
     static constexpr float LEVEL_PILL_X = (SCORE_WIDTH - COINS_WIDTH) / 2;
+    // Opacity per second of a screen's fade: a screen fades in within 0.5 s.
+    static constexpr float FADE_SPEED = 2.0f;
 };

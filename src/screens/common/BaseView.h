@@ -21,6 +21,8 @@ struct BaseView {
     Label* scores = nullptr;
     Label* money = nullptr;
     ToggleSpriteSwap* audioButton = nullptr;
+    ToggleSpriteSwap* reduceMotionButton = nullptr;
+    ToggleSpriteSwap* musicButton = nullptr;
     Node* noVideoPanel = nullptr;
     // Indexed as ChooseLanguageRadioButton(number) selects them.
     std::vector<ButtonAnimation*> languageButtons;

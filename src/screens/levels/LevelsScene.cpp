@@ -230,6 +230,6 @@ LevelsController* BuildLevelsScene(Engine& engine) {
     view.downloadingPanel = downloading;
 
     BaseScene::BuildPanels(engine, screen, *controller, view);
-    screen->AddComponent<Fading>();
+    screen->AddComponent<Fading>()->fadeSpeed = BaseScene::FADE_SPEED;
     return controller;
 }

@@ -92,7 +92,7 @@ Node* BuildMainRoot(Engine& engine) {
     root->transform.Stretch();
     root->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
     auto* c = root->AddComponent<MainController>();
-    root->AddComponent<Fading>();
+    root->AddComponent<Fading>()->fadeSpeed = BaseScene::FADE_SPEED;
     MainView& v = c->view;
 
     BaseScene::BuildTopBar(engine, root, *c, v);

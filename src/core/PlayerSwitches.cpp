@@ -1,0 +1,28 @@
+#include "core/PlayerSwitches.h"
+
+#include "core/Game.h"
+#include "engine/services/Preferences.h"
+
+namespace {
+
+// Stored as 1 or 0; anything else that may stand in a hand-edited file reads as off.
+bool Read(const char* key) {
+    const IPreferences* preferences = Game::platform.preferences;
+    return preferences && preferences->GetInt(key, 0) == 1;
+}
+
+void Write(const char* key, bool on) {
+    if (IPreferences* preferences = Game::platform.preferences)
+        preferences->SetInt(key, on ? 1 : 0);
+}
+
+}  // namespace
+
+namespace PlayerSwitches {
+
+bool ReduceMotion() { return Read(REDUCE_MOTION_KEY); }
+void SetReduceMotion(bool on) { Write(REDUCE_MOTION_KEY, on); }
+bool MusicOn() { return Read(MUSIC_KEY); }
+void SetMusicOn(bool on) { Write(MUSIC_KEY, on); }
+
+}  // namespace PlayerSwitches
