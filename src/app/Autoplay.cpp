@@ -56,6 +56,8 @@ void Autoplay::CheckBooks(const std::string& where) {
         return Fail("the game changed its language from " + booksLang_ + " to " + Game::lang + " by itself " + where);
     if (auto line = Ledger().Check(Game::userData->money, where))
         return Fail(*line);
+    if (auto line = Stars().Check(Game::userData->scores, where))
+        return Fail(*line);
     if (auto line = saves_.Check())
         Fail(*line);
 }
@@ -110,6 +112,20 @@ bool Autoplay::BeforeFrame() {
     if (!engine_.SceneLoadPending())
         Step();
     return !done_;
+}
+
+void Autoplay::CountStars(const GameController& game) {
+    const LevelData& progress = game.Progress();
+    int solved = 0;
+    if (progress.wordsStatus)
+        for (const auto& entry : *progress.wordsStatus)
+            solved += entry.value;
+    // Every action is followed by a look before the next one, so what was
+    // solved since the last look was solved by the last action.
+    if (solvedSeen_ >= 0 && solved > solvedSeen_ && !wordHintTapped_)
+        Stars().Earn(solved - solvedSeen_);
+    solvedSeen_ = solved;
+    wordHintTapped_ = false;
 }
 
 void Autoplay::StartFinishing() {
@@ -200,7 +216,9 @@ void Autoplay::StepGame(GameController& game) {
         playedThisVisit_ = rewardTaken_ = doubleTried_ = false;
         target_ = -1;
         hint_ = Hint::None;
+        solvedSeen_ = -1;   // what this visit finds solved was not solved by it
     }
+    CountStars(game);
     if (game.Leaving() || done_) {
         wait_ = 5;
         return;
@@ -256,6 +274,7 @@ void Autoplay::StepGame(GameController& game) {
             Ledger().Spend(GameController::REMOVE_LETTERS_PRICE);
         else if (hint == Hint::GuessWord)
             Ledger().Spend(GameController::GUESS_WORD_PRICE);
+        wordHintTapped_ = hint == Hint::GuessWord;
         playedThisVisit_ = true;   // a hint may fill the last cells of the level
         if (Node* node = TappableNode(name))
             return Tap(*node, 3);

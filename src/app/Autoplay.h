@@ -15,7 +15,8 @@
 //
 // As it goes it checks that every level it plays ends solved, that each
 // language's coins are its start balance plus what the game paid minus what
-// it took (its own ledger), that a save file changes only while its language
+// it took (its own ledger), that its stars grew by one for every word its own
+// letters solved and not for the word hint's words, that a save file changes only while its language
 // is played, and that the daily gift is offered once a day with the amount of
 // its day in the run of days. What it expects is kept in the session file of
 // the data folder (AutoplaySession), so the next run there goes on checking
@@ -77,6 +78,10 @@ private:
     void EndLeg();
     const std::string& Wanted() const;
     CoinLedger& Ledger() { return ledgers_[booksLang_]; }
+    StarLedger& Stars() { return starLedgers_[booksLang_]; }
+    // The words of the level solved since the last look, each a star unless the
+    // word hint solved it.
+    void CountStars(const GameController& game);
     void StepGame(GameController& game);
     void StepWord(GameController& game);
     void StartFinishing();
@@ -100,6 +105,7 @@ private:
     // The books of every language played in this session, and the language
     // whose main screen opened them last (the one being played).
     std::map<std::string, CoinLedger> ledgers_;
+    std::map<std::string, StarLedger> starLedgers_;
     std::string booksLang_;
     bool arrived_ = false;
     OtherSavesWatch saves_;
@@ -134,6 +140,8 @@ private:
     int wordSteps_ = 0;
     bool wrongTried_ = false, wrongPlaced_ = false, hintTried_ = false;
     Hint hint_ = Hint::None;
+    int solvedSeen_ = 0;          // words of the level seen solved at the last look
+    bool wordHintTapped_ = false; // the last action was the word hint
 
     // Adverts and the shop.
     int32_t pendingVideo_ = 0;    // coins the video on screen pays when watched to its end

@@ -8,6 +8,14 @@ std::optional<std::string> CoinLedger::Check(int32_t balance, const std::string&
            " - spent " + std::to_string(spent_) + ")";
 }
 
+std::optional<std::string> StarLedger::Check(int32_t stars, const std::string& where) const {
+    if (stars == expected_)
+        return std::nullopt;
+    return "stars " + where + ": the game holds " + std::to_string(stars) + ", the ledger " +
+           std::to_string(expected_) + " (start " + std::to_string(start_) + " + earned " + std::to_string(earned_) +
+           ")";
+}
+
 void OtherSavesWatch::Take(const std::filesystem::path& dataDir, const std::string& playedLanguage) {
     dataDir_ = dataDir;
     played_ = playedLanguage;

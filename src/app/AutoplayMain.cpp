@@ -48,6 +48,8 @@ void Autoplay::OpenSession() {
         return Fail(*line);
     for (const auto& [lang, coins] : session_->coins)
         ledgers_[lang].Start(static_cast<int32_t>(coins));
+    for (const auto& [lang, stars] : session_->stars)
+        starLedgers_[lang].Start(static_cast<int32_t>(stars));
     giftDay_ = session_->giftDay;
     giftStreak_ = session_->giftStreak;
 }
@@ -59,6 +61,9 @@ void Autoplay::CloseSession() {
     for (const auto& [lang, ledger] : ledgers_)
         if (!lang.empty())
             s.coins[lang] = ledger.Expected();
+    for (const auto& [lang, ledger] : starLedgers_)
+        if (!lang.empty())
+            s.stars[lang] = ledger.Expected();
     s.saves = FingerprintSaves(dataDir_);
     s.giftDay = giftDay_;
     s.giftStreak = giftStreak_;
@@ -106,6 +111,8 @@ void Autoplay::Arrive() {
     auto [books, fresh] = ledgers_.try_emplace(booksLang_);
     if (fresh)
         books->second.Start(Game::userData->money);
+    if (auto [stars, new_] = starLedgers_.try_emplace(booksLang_); new_)
+        stars->second.Start(Game::userData->scores);
     saves_.Take(dataDir_, booksLang_);
     giftLooked_ = giftOffered_ = pendingGift_ = false;
     giftWay_ = 0;

@@ -77,6 +77,11 @@ std::optional<AutoplaySession> AutoplaySession::Load(const std::filesystem::path
         s.levels = j.at("levels").get<int>();
         for (const auto& [lang, coins] : j.at("coins").items())
             s.coins[lang] = coins.get<int64_t>();
+        // A session begun before stars counted has none on its books: each
+        // language's stars are taken from its record when its main screen shows.
+        if (j.contains("stars"))
+            for (const auto& [lang, stars] : j.at("stars").items())
+                s.stars[lang] = stars.get<int64_t>();
         for (const auto& [name, print] : j.at("saves").items())
             s.saves[name] = print.is_null() ? std::nullopt : std::optional<uint64_t>(FromHex(print.get<std::string>()));
         const nlohmann::json& gift = j.at("gift");
@@ -101,6 +106,9 @@ void AutoplaySession::Save(const std::filesystem::path& dataDir) const {
     j["coins"] = nlohmann::json::object();
     for (const auto& [lang, balance] : coins)
         j["coins"][lang] = balance;
+    j["stars"] = nlohmann::json::object();
+    for (const auto& [lang, count] : stars)
+        j["stars"][lang] = count;
     j["saves"] = nlohmann::json::object();
     for (const auto& [name, print] : saves)
         j["saves"][name] = print ? nlohmann::json(Hex(*print)) : nlohmann::json(nullptr);

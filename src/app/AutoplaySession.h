@@ -2,7 +2,7 @@
 // What one autoplay run leaves for the next in the same data folder
 // ("autoplay-session.json"), so that a sequence of runs (restarts, one a day
 // through --now) is checked as one session: the coins each language's record
-// must hold, a fingerprint of every save file as the last run left it, and the
+// must hold and the stars, a fingerprint of every save file as the last run left it, and the
 // day and run of days of the last daily gift collected.
 
 #include <cstdint>
@@ -25,6 +25,7 @@ struct AutoplaySession {
     int runs = 0;                           // runs that ended with every check held
     int levels = 0;                         // levels they played in all
     std::map<std::string, int64_t> coins;   // language code -> the balance its record must hold
+    std::map<std::string, int64_t> stars;   // language code -> the stars its record must hold
     SaveFingerprints saves;                 // as the last run left them
     std::optional<int64_t> giftDay;         // days since 1970 of the last gift collected
     int32_t giftStreak = 0;                 // gifts collected on consecutive days up to that one

@@ -94,11 +94,11 @@ void GameEngine::Pay(int32_t amount) {
     Game::SaveUserData();
 }
 
-std::optional<std::string> GameEngine::Check(const std::string& answer) {
-    return Check(answer, Record().currentWord);
+std::optional<std::string> GameEngine::Check(const std::string& answer, SolvedBy how) {
+    return Check(answer, Record().currentWord, how);
 }
 
-std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t wordNumber) {
+std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t wordNumber, SolvedBy how) {
     const auto& words = Game::gameState->currentLevel.words;
     if (wordNumber < 0 || static_cast<size_t>(wordNumber) >= words.size())
         return std::nullopt;
@@ -111,6 +111,8 @@ std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t 
         throw std::logic_error("the current level has no progress entry");
     if (!level->wordsStatus)
         level->wordsStatus.emplace();
+    const bool* before = level->wordsStatus->Find(wordNumber);
+    u.scores = StarsAfterSolving(u.scores, before && *before, how);
     level->wordsStatus->Set(wordNumber, true);
 
     const int32_t count = static_cast<int32_t>(words.size());
@@ -128,7 +130,8 @@ std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t 
     if (next >= 0)
         u.currentWord = next;
     // The word that finishes the level is saved at once too: a game killed
-    // before the level is collected keeps it.
+    // before the level is collected keeps it. Its star goes in the same write,
+    // so a kill can neither lose it nor pay it twice.
     Game::SaveUserData();
     return answer;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/Stars.h"
+
 class GameEngine {
 public:
     static constexpr int32_t LETTER_COUNT_MIN = 14;
@@ -33,10 +35,11 @@ public:
 
     // ---- answers and progression ----
     // The answer (upper case, no spaces) is right: the word is marked solved, the
-    // next unsolved word becomes current, and the progress is saved; the answer
-    // is returned. Wrong: nullopt and nothing changes.
-    std::optional<std::string> Check(const std::string& answer);
-    std::optional<std::string> Check(const std::string& answer, int32_t wordNumber);
+    // star it earns (`how` filled its last cells) is counted, the next unsolved
+    // word becomes current, and the progress is saved; the answer is returned.
+    // Wrong: nullopt and nothing changes.
+    std::optional<std::string> Check(const std::string& answer, SolvedBy how = SolvedBy::Letters);
+    std::optional<std::string> Check(const std::string& answer, int32_t wordNumber, SolvedBy how = SolvedBy::Letters);
     // After a finished level: makes the next level to play current. False when
     // the current level is not finished or nothing is left to play.
     bool NextLevel();

@@ -111,6 +111,11 @@ TEST(AutoplaySession, ABrokenInvariantEndsTheNextRunWithOneLine) {
              edit(d / AutoplaySession::FILE_NAME, [](nlohmann::json& j) { j["coins"]["en"] = j["coins"]["en"].get<int>() + 100; });
          },
          "autoplay: coins when the main screen shows in en: the game holds "},
+        {"stars the ledger has and the record has not", "2026-12-23",
+         [&edit](const fs::path& d) {
+             edit(d / AutoplaySession::FILE_NAME, [](nlohmann::json& j) { j["stars"]["en"] = j["stars"]["en"].get<int>() + 1; });
+         },
+         "autoplay: stars when the main screen shows in en: the game holds "},
         {"the day's gift offered a second time", "2026-12-22",
          [&edit](const fs::path& d) {
              edit(d / "preferences.json", [](nlohmann::json& j) { j["strings"].erase("LastGiftDateTime"); });
@@ -151,6 +156,7 @@ TEST(AutoplaySession, FileKeepsTheBooksAndRefusesADamagedOne) {
     s.runs = 3;
     s.levels = 17;
     s.coins = {{"en", 1230}, {"ru", 0}};
+    s.stars = {{"en", 41}, {"ru", 0}};
     s.saves = {{"userData_en.dict", 0x0123456789abcdefull}, {"userData_ru.dict", std::nullopt}};
     s.giftDay = LocalDateTime{2027, 1, 1}.DaysSinceEpoch();
     s.giftStreak = 9;
@@ -160,6 +166,7 @@ TEST(AutoplaySession, FileKeepsTheBooksAndRefusesADamagedOne) {
     EXPECT_EQ(back->runs, 3);
     EXPECT_EQ(back->levels, 17);
     EXPECT_EQ(back->coins, s.coins);
+    EXPECT_EQ(back->stars, s.stars);
     EXPECT_EQ(back->saves, s.saves);
     EXPECT_EQ(back->giftDay, s.giftDay);
     EXPECT_EQ(back->giftStreak, 9);
@@ -170,12 +177,21 @@ TEST(AutoplaySession, FileKeepsTheBooksAndRefusesADamagedOne) {
         R"({"version":1,"runs":1,"levels":1,"coins":{},"saves":{"userData_en.dict":"12"},"gift":{"day":null,"streak":0}})",
         R"({"version":1,"runs":1,"levels":1,"coins":{},"saves":{},"gift":{"day":"2026-02-30","streak":0}})",
         R"({"version":1,"runs":1,"levels":1,"coins":{"en":"many"},"saves":{},"gift":{"day":null,"streak":0}})",
+        R"({"version":1,"runs":1,"levels":1,"coins":{},"stars":{"en":"many"},"saves":{},"gift":{"day":null,"streak":0}})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         WriteFile(data / AutoplaySession::FILE_NAME, text);
         EXPECT_THROW(AutoplaySession::Load(data.Path()), std::runtime_error);
     }
+
+    // A session begun before stars counted goes on, with no stars on its books.
+    WriteFile(data / AutoplaySession::FILE_NAME,
+              R"({"version":1,"runs":1,"levels":1,"coins":{"en":7},"saves":{},"gift":{"day":null,"streak":0}})");
+    const std::optional<AutoplaySession> older = AutoplaySession::Load(data.Path());
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->coins.at("en"), 7);
+    EXPECT_TRUE(older->stars.empty());
 }
 
 }  // namespace

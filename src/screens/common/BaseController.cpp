@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Coins.h"
 #include "core/Game.h"
@@ -17,7 +18,9 @@
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/CountUp.h"
 #include "ui/Fading.h"
+#include "ui/FlyingIcon.h"
 #include "ui/RadioButtonController.h"
 #include "ui/ToggleSpriteSwap.h"
 
@@ -39,6 +42,10 @@ void BaseControllerCore::OnStart() {
             v.scores->text = std::to_string(Game::userData->scores);
         if (v.money)
             v.money->text = std::to_string(Game::userData->money);
+        if (v.scoresCount)
+            v.scoresCount->Show(Game::userData->scores);
+        if (v.moneyCount)
+            v.moneyCount->Show(Game::userData->money);
         // The switch shows the saved setting without flipping it again.
         if (v.audioButton)
             v.audioButton->Initialize(!Game::userData->avoidAudio);
@@ -62,9 +69,7 @@ void BaseControllerCore::OnStart() {
 }
 
 void BaseControllerCore::OnUpdate() {
-    BaseView& v = View();
-    if (v.money && Game::userData)
-        v.money->text = std::to_string(Game::userData->money);
+    ShowCoins();
 
     if (GetEngine().GetInput().BackPressed() && !CloseTopPanel())
         Back();
@@ -73,12 +78,41 @@ void BaseControllerCore::OnUpdate() {
     if (state.rewardVideoRewarded && Game::userData) {
         Game::userData->money = AddCoins(Game::userData->money, state.rewardedAmount);
         Game::SaveUserData();
-        if (v.money)
-            v.money->text = std::to_string(Game::userData->money);
+        ShowCoins();
         Log::Info("Rewarded video paid " + std::to_string(state.rewardedAmount) + " coins");
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;
     }
+}
+
+void BaseControllerCore::ShowCoins() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    const int32_t money = Game::userData->money;
+    if (!v.moneyCount) {
+        if (v.money)
+            v.money->text = std::to_string(money);
+        return;
+    }
+    const int64_t shown = v.moneyCount->Value();
+    if (shown == money)
+        return;
+    v.moneyCount->CountTo(money);
+    // Coins earned fly to the top bar from the control that earned them.
+    Node* source = std::exchange(coinSource_, nullptr);
+    if (money > shown && source && v.coinIcon)
+        FlyingIcon::Launch(*v.coinIcon, GetNode(), *source);
+}
+
+void BaseControllerCore::ShowStars() {
+    BaseView& v = View();
+    if (!Game::userData)
+        return;
+    if (v.scoresCount)
+        v.scoresCount->CountTo(Game::userData->scores);
+    else if (v.scores)
+        v.scores->text = std::to_string(Game::userData->scores);
 }
 
 bool BaseControllerCore::CloseTopPanel() {
@@ -149,10 +183,12 @@ void BaseControllerCore::SetMusic(bool on) {
 }
 
 void BaseControllerCore::ShowRewardedVideo() {
-    if (IsRewardedVideoReady())
+    if (IsRewardedVideoReady()) {
+        CoinsComeFrom(View().shopPanel ? View().shopPanel->Find("Card/ShopVideo") : nullptr);
         ShowRewardedVideoFor(REWARD_VIDEO_COINS);
-    else
+    } else {
         OpenNoVideoPanel();
+    }
 }
 
 void BaseControllerCore::RateApp() {

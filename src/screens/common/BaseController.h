@@ -44,6 +44,14 @@ public:
     void OpenNoVideoPanel();
     void CloseNoVideoPanel();
 
+    // The top bar's coins count to the record's balance; when they went up,
+    // a coin flies there from the control CoinsComeFrom named last.
+    void ShowCoins();
+    // The next coins earned fly to the top bar from this node (nullptr: none fly).
+    void CoinsComeFrom(Node* source) { coinSource_ = source; }
+    // The top bar's stars count to the record's count.
+    void ShowStars();
+
     void PlayButtonSound();
     // Nothing plays before the progress record exists or while sound is off.
     void PlaySound(ClipHandle clip);
@@ -81,6 +89,7 @@ public:
 
 private:
     bool sceneChangeStarted_ = false;
+    Node* coinSource_ = nullptr;
 };
 
 template <typename T>

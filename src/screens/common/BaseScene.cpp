@@ -14,6 +14,7 @@
 #include "screens/common/BaseSounds.h"
 #include "screens/common/Look.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/CountUp.h"
 #include "ui/RadioButtonController.h"
 #include "ui/ToggleSpriteSwap.h"
 
@@ -31,6 +32,14 @@ Label* Counter(Engine& engine, Node* pill, const std::string& labelName, const s
     auto* label = number->GetComponent<Label>();
     label->align = TextAlign::Left;
     return label;
+}
+
+// Counts the label's number to a new value with its pill pulsing.
+CountUp* Counting(Label* label, Node* pill) {
+    auto* count = label->GetNode().AddComponent<CountUp>();
+    count->label = label;
+    count->pulse = pill;
+    return count;
 }
 
 Node* BodyText(Node* card, const std::string& name, const std::string& text, const std::string& key, float top,
@@ -121,6 +130,7 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     scorePill->transform.Place({0, 0.5f}, {left, 0}, {SCORE_WIDTH, ROW_HEIGHT});
     scorePill->AddComponent<Image>(Look::Counter());
     view.scores = Counter(engine, scorePill, "Scores", "star.png");
+    view.scoresCount = Counting(view.scores, scorePill);
 
     Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
@@ -133,6 +143,8 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
                                     {COINS_WIDTH, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
                                     "", "", {});
     view.money = Counter(engine, coins, "Money", "coin.png");
+    view.moneyCount = Counting(view.money, coins);
+    view.coinIcon = coins->FindChild("Icon");
     LookBuild::Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
     view.money->GetNode().transform.Stretch(104, 8, 96, 8);
     LookBuild::OnTap(coins, [&c] { c.OpenShop(); });

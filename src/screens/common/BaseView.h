@@ -9,6 +9,7 @@
 #include "engine/Backend.h"
 
 class ButtonAnimation;
+class CountUp;
 class Label;
 class Node;
 class RadioButtonController;
@@ -20,6 +21,9 @@ struct BaseView {
     Node* shopPanel = nullptr;
     Label* scores = nullptr;
     Label* money = nullptr;
+    CountUp* scoresCount = nullptr;   // counts the stars on `scores`, may be absent
+    CountUp* moneyCount = nullptr;    // counts the coins on `money`, may be absent
+    Node* coinIcon = nullptr;         // the coin on the top bar, where earned coins fly to
     ToggleSpriteSwap* audioButton = nullptr;
     ToggleSpriteSwap* reduceMotionButton = nullptr;
     ToggleSpriteSwap* musicButton = nullptr;

@@ -95,6 +95,7 @@ void GameController::DoubleReward() {
     if (!IsRewardedVideoReady())
         return;
     doubleCalled = true;
+    CoinsComeFrom(view.doubleButton);
     Game::gameState->rewardVideoRewardedWin = false;
     // A video closed without paying clears the request in the next frame, so
     // a later shop video cannot move the level on without its reward.

@@ -386,8 +386,10 @@ void GameController::Update() {
         interstitialClosed = false;
         leaving_ = true;
         // Only a level finished during this visit pays its coins.
-        if (finishedHere_)
+        if (finishedHere_) {
+            CoinsComeFrom(view.finishLevelPanel ? view.finishLevelPanel->Find("Card/nextLevelButton") : nullptr);
             Game::gameEngine->AddMoney(LEVEL_REWARD);
+        }
         AdvanceLevel(true);
     } else if (Game::gameState->rewardVideoRewardedWin) {
         if (doubleCalled && !leaving_) {

@@ -21,6 +21,7 @@
 #include "core/LevelData.h"
 #include "crossword/Grid.h"
 #include "engine/Routine.h"
+#include "rules/Stars.h"
 #include "screens/common/BaseController.h"
 #include "screens/game/GameView.h"
 
@@ -99,7 +100,8 @@ public:
     void ClearAnswerText();
     std::string GetAnswer() const { return GetAnswer(currentIndex); }
     std::string GetAnswer(int32_t index) const;
-    bool Check();
+    // `how` filled the word's last cells: the word hint's words earn no star.
+    bool Check(SolvedBy how = SolvedBy::Letters);
     Routine animateAnswers(std::vector<int32_t> indexes);
     void ChooseRandomWord();
 

@@ -154,11 +154,11 @@ void GameController::LockCell(CrossWordCell* v) {
         v->text->color = LOCKED_TEXT;
 }
 
-bool GameController::Check() {
+bool GameController::Check(SolvedBy how) {
     if (currentIndex < 0 || !grid)
         return false;
     const std::string answer = GetAnswer(currentIndex);
-    if (!Game::gameEngine->Check(answer))
+    if (!Game::gameEngine->Check(answer, how))
         return false;
     std::vector<int32_t> solved{currentIndex};
     OpenFinishPanel();
@@ -183,11 +183,12 @@ bool GameController::Check() {
             if (done && *done)
                 continue;
             if (std::find(solved.begin(), solved.end(), w) == solved.end() &&
-                Game::gameEngine->Check(GetAnswer(w), w))
+                Game::gameEngine->Check(GetAnswer(w), w, how))
                 solved.push_back(w);
         }
     if (LevelSolved())
         finishedHere_ = true;
+    ShowStars();
     PlaySound(view.completeWord);
     GetNode().StartRoutine(animateAnswers(solved));
     return true;

@@ -213,7 +213,7 @@ void GameController::GuessTheWord() {
     Game::gameEngine->Pay(GUESS_WORD_PRICE);
     LogHintEvent(currentLevel, currentLevelOfComplect, "word_guess", GUESS_WORD_PRICE);
     CloseHintPanel();
-    Check();
+    Check(SolvedBy::WordHint);
 }
 
 void GameController::OpenFirstLetter() {

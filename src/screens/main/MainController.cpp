@@ -118,6 +118,7 @@ void MainController::Update() {
 
 void MainController::GetGift() {
     PlayButtonSound();
+    CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
     if (auto gift = Game::dailyGiftEngine) {
         const int paid = gift->GetGift();
         Log::Info("Daily gift collected: " + std::to_string(paid));
@@ -132,6 +133,7 @@ void MainController::DoubleDailyRegard() {
         OpenNoVideoPanel();
         return;
     }
+    CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
     ShowRewardedVideoFor(Game::dailyGiftEngine ? Game::dailyGiftEngine->GetRegard() : 0);
 }
 

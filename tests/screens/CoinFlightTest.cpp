@@ -1,0 +1,68 @@
+// Coins earned on the main screen fly to the top bar from where they were
+// earned: the daily gift and the shop's video.
+#include <gtest/gtest.h>
+
+#include "BaseScreenFixture.h"
+#include "core/DailyGiftEngine.h"
+#include "engine/Label.h"
+#include "screens/main/MainController.h"
+#include "screens/main/MainScene.h"
+#include "ui/CountUp.h"
+#include "ui/FlyingIcon.h"
+
+namespace {
+
+class CoinFlightTest : public ScreenWorld {
+protected:
+    MainController& Main() {
+        StartedIn("en");
+        auto gift = std::make_shared<DailyGiftEngine>(preferences, clock, [](int32_t a) { Game::AddMoney(a); });
+        gift->regards = {20, 30, 40};
+        gift->InitDailyRegard();
+        Game::dailyGiftEngine = gift;
+        MakeEngine();
+        Node* root = BuildMainRoot(*engine);
+        root->SetActive(true);
+        Frames(1);
+        return *root->GetComponent<MainController>();
+    }
+    Node* Coin() { return Find(std::string("MainScreen/") + FlyingIcon::NODE_NAME); }
+};
+
+TEST_F(CoinFlightTest, TheGiftFliesFromItsCard) {
+    MainController& c = Main();
+    Node* amount = Find("MainScreen/DailyRegardPanel/Card/Amount");
+    ASSERT_TRUE(amount);
+    const Vec2 from = CentreOf(*amount);
+    Tap(Find("MainScreen/DailyRegardPanel/Card/GetGift"));
+    Frames(5);
+    ASSERT_TRUE(Coin());
+    EXPECT_EQ(c.view.money->text, "170");
+    EXPECT_GT(CentreOf(*Coin()).y, from.y);   // under way to the top bar
+    Frames(static_cast<int>(FlyingIcon::SECONDS * 60) + 2);
+    EXPECT_FALSE(Coin());
+}
+
+TEST_F(CoinFlightTest, TheShopsVideoPaysWithACoinFromItsButtonAndAVideoClosedEarlySendsNone) {
+    MainController& c = Main();
+    c.GetGift();
+    Frames(static_cast<int>(FlyingIcon::SECONDS * 60) + 2);
+    ASSERT_FALSE(Coin());
+    c.OpenShop();
+    videos.ready = true;
+    Tap(Find("MainScreen/ShopPanel/Card/ShopVideo"));
+    ASSERT_EQ(videos.shown, (std::vector<int32_t>{30}));
+    Game::gameState->rewardVideoRewarded = true;
+    Game::gameState->rewardedAmount = 30;
+    Frames(1);
+    EXPECT_EQ(c.view.money->text, "200");
+    ASSERT_TRUE(Coin());
+    Frames(static_cast<int>(FlyingIcon::SECONDS * 60) + 2);
+    // A spending later is counted down, and no coin comes from the old video.
+    Game::gameEngine->Pay(50);
+    Frames(1);
+    EXPECT_FALSE(Coin());
+    EXPECT_EQ(c.view.money->text, "150");
+}
+
+}  // namespace
