@@ -7,6 +7,7 @@
 #include "ads/HouseAdverts.h"
 #include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
+#include "ui/BoardZoom.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
@@ -290,6 +291,35 @@ TEST_F(GameBoardTest, TurningTheScreenLaysItOutAgainAndKeepsThePlay) {
     engine->InjectInput({InputKind::PointerUp, at, {}, 0, ""});
     Frames(2);
     EXPECT_NE(game->currentIndex, word);
+}
+
+// A grid too wide for comfortable cells on a phone zooms; zoomed in, a word
+// chosen out of view is moved into it whole. A grid of ten columns does not zoom.
+TEST_F(GameBoardTest, AWideGridZoomsAndAChosenWordComesIntoView) {
+    Open(1, 0, {{{"ABCDEFGHIJKLMN", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}, {"NOT", 0, 13, false}}});
+    engine->ApplyLayout();
+    BoardZoom& zoom = *V().boardZoom;
+    ASSERT_GT(zoom.MaxScale(), 1);
+    const Rect board = V().board->CanvasRect();
+    zoom.ZoomAbout(zoom.MaxScale(), {board.x, board.y});   // the top-left corner in view
+    engine->ApplyLayout();
+    const Rect far = Cell(2, 13)->GetNode().CanvasRect();
+    ASSERT_GT(far.x, board.x + board.w);   // NOT is out of view
+    TapCell(1, 13);
+    Frames(1);
+    engine->ApplyLayout();
+    for (int r = 0; r < 3; ++r) {
+        const Rect cell = Cell(r, 13)->GetNode().CanvasRect();
+        EXPECT_GE(cell.x, board.x - 0.5f) << r;
+        EXPECT_LE(cell.x + cell.w, board.x + board.w + 0.5f) << r;
+        EXPECT_GE(cell.y, board.y - 0.5f) << r;
+        EXPECT_LE(cell.y + cell.h, board.y + board.h + 0.5f) << r;
+    }
+
+    Open(1, 0, {{{"ABCDEFGHIJ", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}});
+    engine->ApplyLayout();
+    EXPECT_FLOAT_EQ(V().boardZoom->MaxScale(), 1);
+    EXPECT_GE(game->CellSide() + 0.01f, GameLayout::CELL_TARGET);
 }
 
 TEST_F(GameBoardTest, ATapInTheGapBetweenTwoCellsStillSelectsAWord) {
