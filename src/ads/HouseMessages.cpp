@@ -21,7 +21,7 @@ const HouseTexts RU{
 const HouseTexts DE{
     "Werbung",
     "Schau das Video bis zum Ende, um deine Münzen zu bekommen",
-    {"In jedem Set warten zwölf neue Bilder. Öffne die Levelübersicht und such dir eins aus!",
+    {"In jedem Paket warten zwölf neue Bilder. Öffne die Levelübersicht und such dir eins aus!",
      "Komm morgen wieder: Das Tagesgeschenk wächst mit jedem Tag in Folge.",
      "Du kommst bei einem Wort nicht weiter? Deck einen Buchstaben für 50 Münzen auf.",
      "Spiel in fünf Sprachen: Englisch, Russisch, Deutsch, Spanisch und Ukrainisch."}};

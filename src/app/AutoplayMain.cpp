@@ -150,7 +150,8 @@ void Autoplay::LookAtGift() {
         const Label* label = found.node ? found.node->GetComponent<Label>() : nullptr;
         return label ? DigitsOf(label->text) : -1;
     };
-    const int32_t days = shown("DailyRegardPanel/Card/Days/DaysCount");
+    // The offer names the day of the run ("Day 1" first): one more than the gifts collected in it.
+    const int32_t days = shown("DailyRegardPanel/Card/Days/DaysCount") - 1;
     // With no gift on the books (a new session) the offer's own count is taken.
     giftIndex_ = !giftDay_ ? days : *giftDay_ == today - 1 ? giftStreak_ : 0;
     if (days != giftIndex_)

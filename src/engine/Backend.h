@@ -96,6 +96,10 @@ public:
     virtual void StopAudio() = 0;
     // Releases a clip (stopping it if it plays); unknown handles are ignored.
     virtual void FreeClip(ClipHandle /*c*/) {}
+    // The background music: one clip looped beside the effects, which neither
+    // replace nor stop it. A backend without it stays silent.
+    virtual void PlayMusic(ClipHandle /*c*/, float /*volume*/) {}
+    virtual void StopMusic() {}
 
     // Writes what the last frame showed as a PNG of the window's size.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;

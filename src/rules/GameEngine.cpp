@@ -154,14 +154,18 @@ bool GameEngine::NextLevel() {
     return false;
 }
 
-void GameEngine::BuyClosedLevel(int32_t complect, int32_t level) {
-    Game::InitLevel(complect, level);
+bool GameEngine::BuyClosedLevel(int32_t complect, int32_t level) {
+    const bool opened = Game::InitLevel(complect, level);
     Game::SaveUserData();
+    return opened;
 }
 
-void GameEngine::BuyClosedComplect(int32_t complect) {
-    Game::InitComplect(complect);
+bool GameEngine::BuyClosedComplect(int32_t complect) {
+    // Its first level is loaded before the set is marked open, so a set that
+    // cannot be played is never opened.
+    const bool playable = Game::InitLevel(complect, 0) && Game::InitComplect(complect);
     Game::SaveUserData();
+    return playable;
 }
 
 std::string GameEngine::RateAddress() { return "market://details?id=" + Game::androidGameId; }

@@ -43,8 +43,11 @@ public:
     // After a finished level: makes the next level to play current. False when
     // the current level is not finished or nothing is left to play.
     bool NextLevel();
-    void BuyClosedLevel(int32_t complect, int32_t level);
-    void BuyClosedComplect(int32_t complect);
+    // Open a bought level or set (level 0 of it) and make it current. False,
+    // with nothing opened, when it cannot be loaded (a missing or damaged
+    // archive or level): the caller charges only after a true.
+    bool BuyClosedLevel(int32_t complect, int32_t level);
+    bool BuyClosedComplect(int32_t complect);
     // Opens the game's page in the application market, then AvoidRate.
     void Rate();
     void AvoidRate();

@@ -1,9 +1,12 @@
 // The rules object: letter pools, answer checking, coins and the choice of the
 // next level, on small sets written by the test.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/GameTestSupport.h"
 #include "core/UserDataProperties.h"
+#include "crossword/LevelArchiveLayout.h"
 #include "engine/services/Random.h"
 #include "rules/Alphabet.h"
 #include "rules/GameEngine.h"
@@ -311,12 +314,38 @@ TEST_F(NextLevelTest, ALevelThatCannotBeLoadedIsPassedOver) {
 
 TEST_F(NextLevelTest, BuyingALevelOrASetMakesItCurrent) {
     ASSERT_TRUE(Game::InitLevel(0, 0));
-    Rules().BuyClosedLevel(0, 6);
+    EXPECT_TRUE(Rules().BuyClosedLevel(0, 6));
     EXPECT_EQ(Where(), (std::pair{0, 6}));
     EXPECT_TRUE(LevelEntry(0, 6)->opened);
-    Rules().BuyClosedComplect(1);
+    EXPECT_TRUE(Rules().BuyClosedComplect(1));
     EXPECT_EQ(Where(), (std::pair{1, 0}));
     EXPECT_EQ(SavedRecord()->currComplect, 1);
+}
+
+// A level or set that cannot be loaded is reported, stays closed, and the
+// level played before stays current.
+TEST_F(NextLevelTest, BuyingWhatCannotBeLoadedOpensNothing) {
+    WriteArchive(assets, 0, TwelveLevels("A"), {"en"}, {{6, "en"}});   // level 6 has no English asset
+    ASSERT_TRUE(Game::InitLevel(0, 2));
+    EXPECT_FALSE(Rules().BuyClosedLevel(0, 6));
+    EXPECT_EQ(Where(), (std::pair{0, 2}));
+    EXPECT_EQ(LevelEntry(0, 6), nullptr);
+    struct Case {
+        const char* what;
+        int set;
+        const char* archiveBytes;   // nullptr: no archive
+    };
+    for (const Case& k : {Case{"a damaged archive", 1, "PK not a zip"}, Case{"no archive", 1, nullptr},
+                          Case{"neither shipped nor downloaded", 20, nullptr}}) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(assets / LevelArchiveFileName(k.set));
+        if (k.archiveBytes)
+            std::ofstream(assets / LevelArchiveFileName(k.set), std::ios::binary) << k.archiveBytes;
+        EXPECT_FALSE(Rules().BuyClosedComplect(k.set));
+        EXPECT_EQ(Where(), (std::pair{0, 2}));
+        const auto* entry = U().complectsData->Find(k.set);
+        EXPECT_FALSE(entry && *entry && (*entry)->opened);
+    }
 }
 
 }  // namespace

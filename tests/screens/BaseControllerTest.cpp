@@ -4,6 +4,8 @@
 // language choice.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BaseScreenFixture.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -11,6 +13,7 @@
 #include "core/PlayerSwitches.h"
 #include "screens/common/BaseController.h"
 #include "screens/common/BaseScene.h"
+#include "screens/common/BaseSounds.h"
 #include "screens/common/Look.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/Fading.h"
@@ -136,6 +139,55 @@ TEST_F(BaseControllerTest, NoSoundPlaysWithSoundOffOrBeforeTheRecordExists) {
     }
 }
 
+// Every sound of the game is one of the files in assets/sounds, each its own
+// clip; any of them plays in one call, and only with sound on.
+TEST_F(BaseControllerTest, EachGameSoundIsLoadedAndPlaysOnlyWithSoundOn) {
+    const GameSound all[] = {GameSound::Tap,       GameSound::Button,     GameSound::LetterPlaced,
+                             GameSound::LetterTaken, GameSound::Wrong,    GameSound::WordSolved,
+                             GameSound::LevelSolved, GameSound::Coins};
+    StartedIn("en");
+    Screen();
+    Frames(1);
+    const GameSounds& sounds = GameSounds::Of(*engine);
+    std::set<ClipHandle> clips{sounds.music};
+    for (GameSound sound : all) {
+        const ClipHandle clip = sounds.Clip(sound);
+        EXPECT_NE(clip, 0) << static_cast<int>(sound);
+        EXPECT_TRUE(clips.insert(clip).second) << "two sounds share clip " << clip;
+        const int before = Played();
+        GameSounds::Play(*engine, sound);
+        EXPECT_EQ(Played(), before + 1);
+        EXPECT_EQ(backend->Playing(), clip);
+        U().avoidAudio = true;
+        GameSounds::Play(*engine, sound);
+        EXPECT_EQ(Played(), before + 1) << "played with sound off";
+        U().avoidAudio = false;
+    }
+}
+
+// The music loops while its switch and the sound switch are both on, and
+// stops within a frame of either going off.
+TEST_F(BaseControllerTest, TheMusicFollowsTheMusicAndSoundSwitches) {
+    StartedIn("en");
+    Screen();
+    Frames(1);
+    const ClipHandle music = GameSounds::Of(*engine).music;
+    ASSERT_NE(music, 0);
+    EXPECT_EQ(backend->MusicPlaying(), 0) << "the music is off until the player turns it on";
+    struct Step {
+        bool musicSwitch, soundOff;
+        bool plays;
+    };
+    for (const Step& step : {Step{true, false, true}, Step{true, true, false}, Step{true, false, true},
+                             Step{false, false, false}}) {
+        PlayerSwitches::SetMusicOn(step.musicSwitch);
+        U().avoidAudio = step.soundOff;
+        Frames(1);
+        EXPECT_EQ(backend->MusicPlaying(), step.plays ? music : 0)
+            << "music switch " << step.musicSwitch << ", sound off " << step.soundOff;
+    }
+}
+
 TEST_F(BaseControllerTest, TheSoundSwitchShowsTheSavedSettingAndItsChangeSurvivesARestart) {
     StartedIn("en");
     U().avoidAudio = true;
@@ -182,7 +234,7 @@ TEST_F(BaseControllerTest, TheMotionAndMusicSwitchesShowAndStoreTheirPreference)
             auto* toggle = Find(std::string("Probe/SettingsPanel/Card/") + k.button)->GetComponent<ToggleSpriteSwap>();
             ASSERT_NE(toggle, nullptr);
             EXPECT_EQ(toggle->IsOn(), on) << "stored " << before;
-            EXPECT_EQ(toggle->targetImage->sprite.name, on ? "switch_on" : "switch_off");
+            EXPECT_EQ(toggle->targetImage->sprite.name, on ? "toggle_on" : "toggle_off");
             EXPECT_EQ(k.stored(), on);
             c.OpenSettings();
             Frames(1);

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "LevelsTestSupport.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
+#include "screens/common/Look.h"
 #include "screens/levels/ComplectView.h"
+#include "ui/Localization.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -197,10 +204,10 @@ TEST_F(LevelsRows, BuyingAClosedLevelNeedsThreeHundredCoins) {
             const LevelData* level = Game::userData->complectsData->At(0)->levelsData->At(4) ? &*Game::userData->complectsData->At(0)->levelsData->At(4) : nullptr;
             ASSERT_NE(level, nullptr);
             EXPECT_TRUE(level->opened);
-            Tap("complectRows[0]/buttons[4]");   // now it starts the level
-            Frames(30);
+            Frames(30);   // the level bought is played at once, behind the fade
             EXPECT_EQ(engine.ActiveScene(), "GAME");
             EXPECT_EQ(Game::userData->currLevelOfComplect, 4);
+            EXPECT_EQ(Game::userData->money, 0);
         } else {
             EXPECT_EQ(Game::userData->money, 299);
             EXPECT_TRUE(Shown("ShopPanel"));
@@ -228,12 +235,93 @@ TEST_F(LevelsRows, BuyingAClosedSetNeedsTwelveHundredCoins) {
             ASSERT_TRUE(entry && *entry && (*entry)->opened);
             EXPECT_EQ(Game::userData->currComplect, 2);
             EXPECT_TRUE(Shown("complectRows[2]/buttons[0]"));   // rebuilt as the open, current set
+            Frames(30);   // its first level is played at once
+            EXPECT_EQ(engine.ActiveScene(), "GAME");
+            EXPECT_EQ(Game::userData->currComplect, 2);
+            EXPECT_EQ(Game::userData->currLevelOfComplect, 0);
         } else {
             EXPECT_EQ(Game::userData->money, 1199);
             EXPECT_TRUE(Shown("ShopPanel"));
             EXPECT_FALSE(entry && *entry && (*entry)->opened);
         }
     }
+}
+
+// What cannot be opened is not paid for: a level whose text is missing from
+// its set's archive, and a set whose archive is damaged or gone.
+TEST_F(LevelsRows, BuyingWhatCannotBeOpenedKeepsTheCoinsAndStaysOnTheScreen) {
+    struct Case {
+        const char* what;
+        const char* tile;
+        const char* buy;
+    };
+    const Case cases[] = {
+        {"a level without its text", "complectRows[0]/buttons[4]", "closedPanel/Card/buy"},
+        {"a damaged set", "complectRows[2]/button", "closedComplectPanel/Card/buy"},
+        {"a set whose archive is gone", "complectRows[2]/button", "closedComplectPanel/Card/buy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Shipped(3);
+        // Set 0 without the English text of level 4.
+        GameTest::WriteArchive(assets, 0, GameTest::TwelveLevels("A"), {"en"}, {{4, "en"}});
+        if (std::string(c.what) == "a damaged set")
+            std::ofstream(assets / LevelArchiveFileName(2), std::ios::binary) << "PK damaged";
+        else if (std::string(c.what) == "a set whose archive is gone")
+            std::filesystem::remove(assets / LevelArchiveFileName(2));
+        Current(0);
+        Progress(0, 2, 0);
+        Game::userData->money = 5000;
+        Open();
+        Tap(c.tile);
+        Tap(c.buy);
+        Frames(30);
+        EXPECT_EQ(Game::userData->money, 5000);
+        EXPECT_EQ(engine.ActiveScene(), "LEVELS");
+        EXPECT_EQ(Game::userData->currComplect, 0);
+        const auto* two = Game::userData->complectsData->Find(2);
+        EXPECT_FALSE(two && *two && (*two)->opened);
+        const auto* four = (*Game::userData->complectsData->Find(0))->levelsData->Find(4);
+        EXPECT_FALSE(four && *four && (*four)->opened);
+        // The player is told, and the message closes like the other panels.
+        EXPECT_TRUE(Shown("notOpenedPanel"));
+        Tap("notOpenedPanel/Card/ok");
+        EXPECT_FALSE(Shown("notOpenedPanel"));
+    }
+}
+
+// Each set's theme stands after its title, from the interface texts; a set
+// the texts have no theme for shows its number alone.
+TEST_F(LevelsRows, EachRowShowsItsSetsThemeBesideItsNumber) {
+    Node* texts = engine.CreateNode("LocalizationManager");
+    engine.KeepAcrossLoads(texts);
+    auto* manager = texts->AddComponent<LocalizationManager>();
+    manager->LoadLocalizedText(std::make_shared<Localization>(Localization::FromJson(
+        R"({"items": {"keys": ["levelComplect", "setTheme0", "setTheme1", "setTheme2"],)"
+        R"( "values": ["Paket ", "Küche", "", "Zoo"]}})",
+        "test")));
+    Shipped(4);
+    Current(0);
+    Progress(0, 12, 12);   // finished row
+    Progress(1, 2, 0);     // open row
+    Open();                // 2 and 3 are closed rows
+    const std::pair<const char*, const char*> rows[] = {
+        {"complectRows[0]", "Küche"}, {"complectRows[1]", ""}, {"complectRows[2]", "Zoo"}, {"complectRows[3]", ""}};
+    for (const auto& [row, theme] : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Text(std::string(row) + "/name").substr(0, 6), "Paket ");
+        EXPECT_EQ(Text(std::string(row) + "/theme"), theme);
+        // On the title's line, after the title's text.
+        const Rect name = Find(std::string(row) + "/name/value")->CanvasRect();
+        const Rect beside = Find(std::string(row) + "/theme/value")->CanvasRect();
+        EXPECT_FLOAT_EQ(beside.y, name.y);
+        const float titleWidth = backend.MeasureText(Text(std::string(row) + "/name"), Look::TEXT_TITLE, true).x;
+        EXPECT_GE(beside.x, name.x + titleWidth);
+    }
+    texts->Destroy();
+    Frames(1);
 }
 
 TEST_F(LevelsRows, OpeningOrClosingARowMakesItsSetCurrent) {

@@ -158,10 +158,45 @@ TEST_F(LevelsDownloads, LeavingTheScreenWhileASetDownloadsKeepsTheSet) {
     engine.LoadSceneNow("MAIN");   // the screen goes while set 15 is on its way
     Frames(40);                    // its completion must not reach the dead screen
     EXPECT_TRUE(std::filesystem::exists(data / "levels15"));
+    EXPECT_TRUE(Recorded(15));     // but it is recorded all the same
     EXPECT_FALSE(std::filesystem::exists(data / "levels16"));   // no further set was started
     LevelsController& again = Open();
     EXPECT_EQ(again.complectRows.size(), 16u);
     EXPECT_EQ(again.remoteContent, (std::vector<std::string>{"16"}));
+}
+
+// A set that arrives after the screen closed is recorded at once without
+// touching what is current (a puzzle may be open), and the next visit opens
+// it when the set before it is complete: the player never sees it closed nor
+// pays for it.
+TEST_F(LevelsDownloads, ADownloadEndingAfterTheScreenClosedIsRecordedAndOpens) {
+    for (const char* how : {"the batch", "one set"}) {
+        SCOPED_TRACE(how);
+        TearDown();
+        SetUp();
+        Shipped(15);
+        Current(0);
+        Progress(14, 12, 12);   // set 14 complete
+        Bucket({15, 16}, 20);
+        LevelsController& levels = Open();
+        if (std::string(how) == "the batch")
+            Tap("downloadRow/button");
+        else
+            levels.DownloadContent(15);
+        engine.LoadSceneNow("GAME");
+        Frames(40);
+        EXPECT_EQ(Game::userData->currComplect, 0);
+        Game::LoadUserData();   // the record as the next start reads it
+        EXPECT_TRUE(Recorded(15));
+        EXPECT_EQ(Game::userData->currComplect, 0);
+        LevelsController& again = Open();
+        const auto* fifteen = Game::userData->complectsData->Find(15);
+        ASSERT_TRUE(fifteen && *fifteen);
+        EXPECT_TRUE((*fifteen)->opened);
+        ASSERT_EQ(again.complectRows.size(), 16u);
+        EXPECT_EQ(again.complectRows[15]->FindChild("button"), nullptr) << "set 15 is offered for sale";
+        EXPECT_NE(again.complectRows[15]->FindChild("header"), nullptr);   // an open row
+    }
 }
 
 TEST_F(LevelsDownloads, DownloadedSetsStayWithoutABucket) {

@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "screens/main/MainController.h"
 #include "screens/main/MainScene.h"
+#include "ui/Localization.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ TEST_F(MainTest, ADueGiftIsOfferedAndCollectedOnce) {
     MainController& c = Main();
     EXPECT_TRUE(c.view.dailyRegardPanel->ActiveSelf());
     EXPECT_EQ(c.view.regard->text, "20");
-    EXPECT_EQ(c.view.daysCount->text, "0");
+    EXPECT_EQ(c.view.daysCount->text, "1");   // "Day 1"
     Tap(Find("MainScreen/DailyRegardPanel/Card/GetGift"));
     EXPECT_FALSE(c.view.dailyRegardPanel->ActiveSelf());
     EXPECT_EQ(U().money, 170);
@@ -133,6 +135,25 @@ TEST_F(MainTest, AfterASolvedLevelTheScreenShowsTheNextLevelToPlay) {
     EXPECT_FALSE(c.AllLevelsSolved());
     ASSERT_TRUE(SavedRecord("en"));
     EXPECT_EQ(SavedRecord("en")->currLevelOfComplect, 1);
+}
+
+// The caption names the set's theme when the texts have one for it.
+TEST_F(MainTest, TheCaptionShowsTheSetsThemeWhenItHasOne) {
+    const std::pair<const char*, const char*> cases[] = {{"Kitchen", "Set 1 \u00B7 Kitchen \u00B7 1/12"},
+                                                         {"", "Set 1 \u00B7 1/12"}};
+    for (const auto& [theme, caption] : cases) {
+        StartedIn("en");
+        MakeEngine();
+        Node* texts = engine->CreateNode("LocalizationManager");
+        const std::string json = std::string(R"({"items": {"keys": ["levelComplect", "setTheme0"], "values": ["Set ", ")") +
+                                 theme + R"("]}})";
+        texts->AddComponent<LocalizationManager>()->LoadLocalizedText(
+            std::make_shared<Localization>(Localization::FromJson(json, "test")));
+        Node* root = BuildMainRoot(*engine);
+        root->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(root->GetComponent<MainController>()->view.levelCaption->text, caption);
+    }
 }
 
 TEST_F(MainTest, PlayOpensThePuzzleOnTheCurrentLevelAndLevelsTheLevelsScreen) {

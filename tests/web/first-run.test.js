@@ -32,7 +32,7 @@ module.exports.run = async (t) => {
   s = await mainScreen(game);
   const en = texts('en');
   assert.equal(s.text('Content/Play'), en.play);
-  assert.match(s.text('Content/LevelCaption'), /1 · 1\/12$/);
+  assert.match(s.text('Content/LevelCaption'), /1 · (.+ · )?1\/12$/);
 
   await enterPuzzle(game);
   s = await game.scene();

@@ -23,7 +23,7 @@ module.exports.run = async (t) => {
   let s = await mainScreen(game);
   assert.ok(!s.isActive('LanguagePanel') && !s.isActive('PrivacyPolicyPanel'), 'language and agreement are kept');
   assert.equal(coins(s), solved.coins, 'the coins are kept');
-  assert.match(s.text('Content/LevelCaption'), /1 · 2\/12$/, 'level 2 is current');
+  assert.match(s.text('Content/LevelCaption'), /1 · (.+ · )?2\/12$/, 'level 2 is current');
   assert.ok(!s.isActive('DailyRegardPanel'), 'the gift collected today is not offered again');
 
   await game.tap('Content/Play');

@@ -46,6 +46,8 @@ public:
     ClipHandle LoadClip(const std::vector<uint8_t>& bytes) override;
     void PlayClip(ClipHandle c, float volume = 1.0f) override;
     void StopAudio() override { playing_ = 0; }
+    void PlayMusic(ClipHandle c, float) override { music_ = c; }
+    void StopMusic() override { music_ = 0; }
 
     bool SaveScreenshot(const std::string&) override { return false; }
     double Seconds() override { return static_cast<double>(frames_) * FRAME_SECONDS; }
@@ -60,6 +62,7 @@ public:
     const Stats& LastFrame() const { return last_; }
     ClipHandle Playing() const { return playing_; }
     int ClipsPlayed() const { return clipsPlayed_; }
+    ClipHandle MusicPlaying() const { return music_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     size_t LiveTextures() const { return textures_.size(); }
 
@@ -74,6 +77,7 @@ private:
     int nextClip_ = 1;
     ClipHandle playing_ = 0;
     int clipsPlayed_ = 0;
+    ClipHandle music_ = 0;
     int64_t frames_ = 0;
     Stats current_, last_;
     std::vector<std::string> urls_;

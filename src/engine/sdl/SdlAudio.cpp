@@ -12,6 +12,11 @@
 
 namespace {
 
+constexpr int EFFECTS = 0;
+constexpr int MUSIC = 1;
+
+int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
 bool LooksLikeClip(const std::vector<uint8_t>& b) {
     if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0)
         return true;
@@ -33,7 +38,7 @@ SdlAudio::SdlAudio(bool silent) {
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(1);
+    Mix_AllocateChannels(2);
 }
 
 SdlAudio::~SdlAudio() {
@@ -68,13 +73,25 @@ int SdlAudio::Load(const std::vector<uint8_t>& bytes) {
 void SdlAudio::Play(int clip, float volume) {
     auto it = clips_.find(clip);
     if (!open_ || it == clips_.end() || !it->second) return;
-    Mix_HaltChannel(0);
-    Mix_Volume(0, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
-    Mix_PlayChannel(0, it->second, 0);
+    Mix_HaltChannel(EFFECTS);
+    Mix_Volume(EFFECTS, MixVolume(volume));
+    Mix_PlayChannel(EFFECTS, it->second, 0);
 }
 
 void SdlAudio::Stop() {
     if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::PlayMusic(int clip, float volume) {
+    auto it = clips_.find(clip);
+    if (!open_ || it == clips_.end() || !it->second) return;
+    Mix_HaltChannel(MUSIC);
+    Mix_Volume(MUSIC, MixVolume(volume));
+    Mix_PlayChannel(MUSIC, it->second, -1);
+}
+
+void SdlAudio::StopMusic() {
+    if (open_) Mix_HaltChannel(MUSIC);
 }
 
 void SdlAudio::Free(int clip) {

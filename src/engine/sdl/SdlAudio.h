@@ -1,6 +1,7 @@
 #pragma once
-// Sound for the SDL backend: SDL_mixer with a single channel, so a clip played
-// replaces the one playing. Without an audio device (or when asked for silence)
+// Sound for the SDL backend: SDL_mixer with one channel for the effects, so a
+// clip played replaces the one playing, and one for the looped music. Without
+// an audio device (or when asked for silence)
 // it stays silent but still hands out handles for WAV and OGG bytes, so the game
 // runs the same with or without sound.
 
@@ -21,6 +22,8 @@ public:
     int Load(const std::vector<uint8_t>& bytes);  // 0 when the bytes are not a clip
     void Play(int clip, float volume);
     void Stop();
+    void PlayMusic(int clip, float volume);
+    void StopMusic();
     void Free(int clip);
 
 private:

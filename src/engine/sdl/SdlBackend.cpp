@@ -399,6 +399,8 @@ ClipHandle SdlBackend::LoadClip(const std::vector<uint8_t>& bytes) { return audi
 void SdlBackend::PlayClip(ClipHandle c, float volume) { audio_->Play(c, volume); }
 void SdlBackend::StopAudio() { audio_->Stop(); }
 void SdlBackend::FreeClip(ClipHandle c) { audio_->Free(c); }
+void SdlBackend::PlayMusic(ClipHandle c, float volume) { audio_->PlayMusic(c, volume); }
+void SdlBackend::StopMusic() { audio_->StopMusic(); }
 bool SdlBackend::HasAudioDevice() const { return audio_->HasDevice(); }
 bool SdlBackend::FontHasGlyph(char32_t codePoint, bool bold) { return text_->HasGlyph(codePoint, bold); }
 

@@ -17,6 +17,7 @@
 #include "engine/services/Preferences.h"
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
+#include "screens/common/BaseSounds.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/CountUp.h"
 #include "ui/Fading.h"
@@ -156,11 +157,7 @@ void BaseControllerCore::CloseNoVideoPanel() {
 
 void BaseControllerCore::PlayButtonSound() { PlaySound(View().buttonAudio); }
 
-void BaseControllerCore::PlaySound(ClipHandle clip) {
-    if (!Game::userData || Game::userData->avoidAudio || !Game::audioSource || clip == 0)
-        return;
-    Game::audioSource->PlayClip(clip);
-}
+void BaseControllerCore::PlaySound(ClipHandle clip) { GameSounds::PlayClip(clip); }
 
 void BaseControllerCore::AvoidAudio() {
     if (!Game::userData)

@@ -55,20 +55,20 @@ Node* BodyText(Node* card, const std::string& name, const std::string& text, con
 
 // A labelled on/off switch of the settings card, its top `top` units below the
 // card's top: the label "<name>Label" at the left, the switch "<name>Button"
-// at the right, drawn as the sound switch is.
+// at the right, drawn as the sound switch is but without its speaker.
 ToggleSpriteSwap* SwitchRow(Engine& engine, Node* card, const std::string& name, const std::string& text,
                             const std::string& key, float top, std::function<void(bool)> flipped) {
     Node* label = LookBuild::Text(card, name + "Label", text, Look::TEXT_BODY, Look::TEXT_ON_LIGHT, key);
     label->transform.Place({0, 1}, {70, top}, {560, 130});
     label->GetComponent<Label>()->align = TextAlign::Left;
     label->GetComponent<Label>()->shrinkToFit = true;
-    const Sprite on = LookBuild::Picture(engine, "switch_on.png", Look::BLUE);
+    const Sprite on = LookBuild::Picture(engine, "toggle_on.png", Look::BLUE);
     Node* button = LookBuild::Button(card, name + "Button", {1, 1}, {-70, top}, {220, 130}, on, on, "", "", {});
     button->GetComponent<ButtonAnimation>()->enabled = false;
     auto* toggle = button->AddComponent<ToggleSpriteSwap>();
     toggle->targetImage = button->GetComponent<Image>();
     toggle->onSprite = on;
-    toggle->offSprite = LookBuild::Picture(engine, "switch_off.png", Look::GREY);
+    toggle->offSprite = LookBuild::Picture(engine, "toggle_off.png", Look::GREY);
     toggle->isOn = false;
     toggle->Subscribe(std::move(flipped));
     return toggle;

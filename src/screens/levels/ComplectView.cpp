@@ -26,6 +26,7 @@ void ComplectView::RemapReferences(const std::function<Node*(Node*)>& copyOf) {
         buttons[k] = OnCopy(buttons[k], copyOf);
     }
     name = OnCopy(name, copyOf);
+    theme = OnCopy(theme, copyOf);
     progress = OnCopy(progress, copyOf);
     button = OnCopy(button, copyOf);
     expandable = OnCopy(expandable, copyOf);

@@ -1,5 +1,5 @@
 #pragma once
-// One row of the levels list: a set's title and progress, and for an open set
+// One row of the levels list: a set's title, theme and progress, and for an open set
 // its 12 level tiles (picture, frame, button; index k is level k); a closed
 // set's row has one button instead. The row templates of the "LEVELS" scene
 // carry one each, and a row made from a template points at its own copies.
@@ -22,6 +22,7 @@ public:
     std::array<Image*, LEVELS> frames{};
     std::array<Button*, LEVELS> buttons{};
     Label* name = nullptr;
+    Label* theme = nullptr;              // the set's theme, after the title; empty when it has none
     Label* progress = nullptr;
     Button* button = nullptr;            // closed rows: buys the set
     RowExpander* expandable = nullptr;   // open rows: shows the tiles

@@ -1,14 +1,19 @@
 #include "screens/levels/LevelsController.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/LevelData.h"
+#include "core/LevelRepair.h"
 #include "core/UserDataProperties.h"
 #include "crossword/LevelArchiveLayout.h"
+#include "engine/Backend.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -17,6 +22,8 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "remote/RemoteContent.h"
+#include "screens/common/BaseSounds.h"
+#include "screens/common/SetTheme.h"
 #include "screens/levels/ComplectView.h"
 #include "screens/levels/RowExpander.h"
 #include "ui/LocalizationManager.h"
@@ -79,6 +86,16 @@ std::string LocalizedText(const std::string& key, const std::string& fallback) {
     return fallback;
 }
 
+// Puts the theme's left edge after the title's text as drawn, on the same line.
+void PlaceBesideTitle(Backend& backend, const Label& title, Label& theme) {
+    constexpr float GAP = 28;
+    const float width = backend.MeasureText(title.text, title.fontSize, title.bold).x;
+    RectTransform& t = theme.GetNode().transform;
+    Vec2 offset = t.OffsetMin();
+    offset.x = title.GetNode().transform.OffsetMin().x + width + GAP;
+    t.SetOffsetMin(offset);
+}
+
 }  // namespace
 
 void LevelsController::Start() {
@@ -98,6 +115,7 @@ void LevelsController::Start() {
             view.levelList->transform.SetOffsetMax(top);
         }
     }
+    OpenSetsDownloadedWhileAway();
     BuildLevels();
 }
 
@@ -127,6 +145,33 @@ void LevelsController::CalculateRemoteContent() {
     for (int32_t c = 0; c < shipped; ++c)
         rowComplects_.push_back(c);
     rowComplects_.insert(rowComplects_.end(), onDevice.begin(), onDevice.end());
+}
+
+void LevelsController::OpenSetsDownloadedWhileAway() {
+    UserData* u = Game::userData.get();
+    if (!u || !u->remoteContent)
+        return;
+    // UpdateLevel adds to the list being read: it is copied first.
+    std::vector<int32_t> sets;
+    for (int32_t set : *u->remoteContent)
+        sets.push_back(set);
+    for (int32_t set : sets) {
+        if ((u->complectsData && u->complectsData->Contains(set)) || !OnDevice(set))
+            continue;
+        const auto* previous = u->complectsData ? u->complectsData->Find(set - 1) : nullptr;
+        int solved = 0;
+        if (previous && previous->has_value() && (*previous)->levelsData)
+            for (const auto& level : *(*previous)->levelsData)
+                if (level.value && IsLevelSolved(*level.value))
+                    ++solved;
+        if (solved != LEVELS_PER_COMPLECT)
+            continue;
+        try {
+            Game::UpdateLevel(std::to_string(set));   // opens it and makes it current
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Downloaded set not opened: ") + e.what());
+        }
+    }
 }
 
 Node* LevelsController::MakeRow(Node* rowTemplate, const std::string& name) {
@@ -169,6 +214,11 @@ void LevelsController::BuildLevels() {
             continue;
         if (rowView->name)
             rowView->name->text = title + std::to_string(c + 1);
+        if (rowView->theme) {
+            rowView->theme->text = SetTheme(c);
+            if (rowView->name)
+                PlaceBesideTitle(GetEngine().GetBackend(), *rowView->name, *rowView->theme);
+        }
         if (!entry || !entry->opened) {
             if (rowView->button) {
                 Button* button = rowView->button;
@@ -286,6 +336,7 @@ void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
 void LevelsController::OnExpand(ComplectView& row, int32_t complect) {
     if (!Game::userData)
         return;
+    GameSounds::Play(GetEngine(), GameSound::Tap);
     SetCurrentComplect(*Game::userData, complect);
     FillLevelTiles(row, complect);
 }
@@ -410,6 +461,8 @@ bool LevelsController::CloseTopPanel() {
     auto shows = [](const Node* n) { return n && n->ActiveSelf(); };
     if (shows(view.downloadingPanel))
         CancelDownload();
+    else if (shows(view.notOpenedPanel))
+        CloseNotOpenedPanel();
     else if (shows(view.closedComplectPanel))
         CloseClosedComplectPanel();
     else if (shows(view.closedPanel))

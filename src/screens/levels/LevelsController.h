@@ -57,6 +57,9 @@ public:
 
     // ---- the list ----
     void CalculateRemoteContent();
+    // Opens the sets downloaded while this screen was closed that a completion
+    // here would have opened (the set before them is complete); at start.
+    void OpenSetsDownloadedWhileAway();
     void BuildLevels();
     void DestroyLevels();
     void SnapTo(Node* target);
@@ -70,6 +73,7 @@ public:
     void CloseClosedLevelPanel();
     void BuyClosedComplect();
     void CloseClosedComplectPanel();
+    void CloseNotOpenedPanel();
     void CancelDownload();
     void RetryDownload();
     void DownloadContent();
@@ -78,7 +82,8 @@ public:
     void OpenClosedComplectPanel();
     void LoadGame(int32_t complect, int32_t level);
     void Back() override;
-    // The back key closes the common panels, then the buy panels; on the
+    // The back key closes the common panels, then the buy panels and the
+    // not-opened message; on the
     // downloading panel it cancels the batch, as its cancel button does.
     bool CloseTopPanel() override;
 

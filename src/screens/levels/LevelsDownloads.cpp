@@ -1,6 +1,11 @@
 // The levels screen's download batch and its buy panels (LevelsController.h).
 
 #include <algorithm>
+#include <charconv>
+#include <exception>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "core/Game.h"
 #include "engine/Button.h"
@@ -10,7 +15,41 @@
 #include "engine/Node.h"
 #include "remote/RemoteContent.h"
 #include "rules/GameEngine.h"
+#include "screens/common/BaseSounds.h"
 #include "screens/levels/LevelsController.h"
+
+namespace {
+
+// Records a set just downloaded while the levels screen shows it.
+void RecordDownloaded(const std::string& complect) {
+    try {
+        Game::UpdateLevel(complect);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Downloaded set not recorded: ") + e.what());
+    }
+}
+
+// A transfer outlives the levels screen. When the screen has gone by the time
+// it completes, the set is recorded as downloaded at once, so its archive
+// never lies on the device unrecorded; nothing current changes, as the puzzle
+// may be open on another level. The next visit of the levels screen opens it
+// (OpenSetsDownloadedWhileAway) as a completion on the screen would have.
+void RecordDownloadedWhileAway(const std::string& complect) {
+    int32_t set = 0;
+    const char* end = complect.data() + complect.size();
+    auto [ptr, ec] = std::from_chars(complect.data(), end, set);
+    if (!Game::userData || complect.empty() || ec != std::errc() || ptr != end) {
+        Log::Error("Downloaded set \"" + complect + "\" not recorded");
+        return;
+    }
+    if (!Game::userData->remoteContent)
+        Game::userData->remoteContent.emplace();
+    Game::userData->remoteContent->Add(set);
+    Game::SaveUserData();
+    Log::Info("Set " + complect + " downloaded while the levels screen was closed; recorded");
+}
+
+}  // namespace
 
 void LevelsController::DownloadContent() {
     PlayButtonSound();
@@ -38,7 +77,9 @@ void LevelsController::StartBatchDownload() {
     Game::remoteContent->DownloadComplect(
         name,
         [this, alive, name, batch] {
-            if (!alive.expired())
+            if (alive.expired())
+                RecordDownloadedWhileAway(name);
+            else
                 SuccessDownload(name, batch);
         },
         [this, alive, batch] {
@@ -54,7 +95,7 @@ void LevelsController::SuccessDownload(const std::string& complect, int batch) {
         auto it = std::find(remoteContent.begin(), remoteContent.end(), complect);
         if (it != remoteContent.end()) {
             remoteContent.erase(it);
-            Game::UpdateLevel(complect);
+            RecordDownloaded(complect);
         }
         if (batch != batch_ || cancel) {
             downloaded = true;   // the list shows the new set once no batch runs
@@ -109,19 +150,17 @@ void LevelsController::DownloadContent(int32_t complect) {
     Game::remoteContent->DownloadComplect(
         name,
         [this, alive, name] {
-            if (alive.expired())
+            if (alive.expired()) {
+                RecordDownloadedWhileAway(name);
                 return;
+            }
             downloaded = true;
             if (view.downloadingPanel)
                 view.downloadingPanel->SetActive(false);
-            try {
-                auto it = std::find(remoteContent.begin(), remoteContent.end(), name);
-                if (it != remoteContent.end())
-                    remoteContent.erase(it);
-                Game::UpdateLevel(name);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Downloaded set not recorded: ") + e.what());
-            }
+            auto it = std::find(remoteContent.begin(), remoteContent.end(), name);
+            if (it != remoteContent.end())
+                remoteContent.erase(it);
+            RecordDownloaded(name);
         },
         [this, alive] {
             if (!alive.expired())
@@ -147,15 +186,26 @@ void LevelsController::BuyClosedLevel() {
         return;
     }
     const int32_t complect = currentComplect, level = currentLevel;
-    rules->BuyClosedLevel(complect, level);
+    CloseClosedLevelPanel();
+    // The level must open before anything is paid: a missing or damaged
+    // archive keeps the coins, and the tile stays closed.
+    if (!rules->BuyClosedLevel(complect, level)) {
+        Log::Error("Level " + std::to_string(level) + " of set " + std::to_string(complect) +
+                   " cannot be opened; nothing was paid");
+        if (view.notOpenedPanel)
+            view.notOpenedPanel->SetActive(true);
+        return;
+    }
+    rules->Pay(LEVEL_PRICE);
     if (currentButton) {
         currentButton->RemoveAllListeners();
         currentButton->AddListener([this, complect, level] { LoadGame(complect, level); });
     }
     if (currentFrame)
         currentFrame->sprite = view.lecelOpen;
-    CloseClosedLevelPanel();
-    rules->Pay(LEVEL_PRICE);
+    // What was bought is played at once; the coins are heard over the button.
+    LoadGame(complect, level);
+    GameSounds::Play(GetEngine(), GameSound::Coins);
 }
 
 void LevelsController::BuyClosedComplect() {
@@ -167,12 +217,27 @@ void LevelsController::BuyClosedComplect() {
         OpenShop();
         return;
     }
-    rules->BuyClosedComplect(currentComplect);
+    const int32_t complect = currentComplect;
     CloseClosedComplectPanel();
+    if (!rules->BuyClosedComplect(complect)) {
+        Log::Error("Set " + std::to_string(complect) + " cannot be opened; nothing was paid");
+        if (view.notOpenedPanel)
+            view.notOpenedPanel->SetActive(true);
+        return;
+    }
+    rules->Pay(COMPLECT_PRICE);
     if (downloadButton)
         downloadButton->Destroy();
     downloadButton = nullptr;
     DestroyLevels();
     BuildLevels();
-    rules->Pay(COMPLECT_PRICE);
+    // The set's first level is played at once.
+    LoadGame(complect, 0);
+    GameSounds::Play(GetEngine(), GameSound::Coins);
+}
+
+void LevelsController::CloseNotOpenedPanel() {
+    PlayButtonSound();
+    if (view.notOpenedPanel)
+        view.notOpenedPanel->SetActive(false);
 }

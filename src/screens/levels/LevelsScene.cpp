@@ -42,6 +42,17 @@ Label* RowTitle(Node* parent, float rightInset) {
     return label;
 }
 
+// The set's theme on the title's line: smaller and muted, its left edge put
+// after the title's text by the controller once the title is known.
+Label* RowTheme(Node* parent, float rightInset) {
+    Node* theme = LookBuild::Text(parent, "value", "", Look::TEXT_BODY, Look::TEXT_MUTED, "");
+    theme->transform.Stretch(Look::MARGIN + 48, 32, rightInset, 32);
+    Label* label = theme->GetComponent<Label>();
+    label->align = TextAlign::Left;
+    label->shrinkToFit = true;   // a long theme takes two lines, then a smaller size
+    return label;
+}
+
 // Pins a child of a row to the row's top 216 units (the header line).
 Node* HeaderLine(Node* row, const std::string& name) {
     Node* node = row->AddChild(name);
@@ -72,6 +83,7 @@ Node* OpenRowTemplate(Node* screen) {
     header->AddComponent<Button>();
     Node* title = HeaderLine(row, "name");
     view->name = RowTitle(title, 260);
+    view->theme = RowTheme(HeaderLine(row, "theme"), 260);
     Node* progressLine = HeaderLine(row, "progress");
     Node* progress = LookBuild::Text(progressLine, "value", "0/12", Look::TEXT_TITLE, Look::GREEN, "", true);
     progress->transform.Stretch(0, 32, Look::MARGIN + 48, 32);
@@ -113,6 +125,7 @@ Node* DoneRowTemplate(Node* screen) {
     auto* view = row->AddComponent<ComplectView>();
     RowCard(row, "card", CARD_DONE);
     view->name = RowTitle(HeaderLine(row, "name"), 200);
+    view->theme = RowTheme(HeaderLine(row, "theme"), 200);
     Node* check = LookBuild::Text(HeaderLine(row, "done"), "value", "12/12", Look::TEXT_TITLE, Look::GREEN, "", true);
     check->transform.Stretch(0, 32, Look::MARGIN + 48, 32);
     check->GetComponent<Label>()->align = TextAlign::Right;
@@ -124,6 +137,7 @@ Node* ClosedRowTemplate(Node* screen) {
     auto* view = row->AddComponent<ComplectView>();
     RowCard(row, "card", CARD_CLOSED);
     view->name = RowTitle(HeaderLine(row, "name"), 420);
+    view->theme = RowTheme(HeaderLine(row, "theme"), 420);
     Node* buy = LookBuild::Button(row, "button", {1, 0.5f}, {-Look::MARGIN - 24, 0}, {320, 150}, Look::Button(),
                                   Look::ButtonPressed(), "1200", "", Look::BUTTON_NORMAL_TEXT);
     view->button = buy->GetComponent<Button>();
@@ -209,6 +223,16 @@ LevelsController* BuildLevelsScene(Engine& engine) {
     view.closedComplectPanel =
         BuyPanel(screen, "closedComplectPanel", "buySetTitle", "buySetText",
                  [controller] { controller->BuyClosedComplect(); }, [controller] { controller->CloseClosedComplectPanel(); });
+
+    Node* notOpened = LookBuild::Panel(screen, "notOpenedPanel", {900, 720}, "Cannot open", "notOpenedTitle");
+    Node* notOpenedCard = notOpened->Find("Card");
+    PanelText(notOpenedCard, "Text", "This could not be opened right now. Your coins were not spent.", "notOpenedText",
+              190, 220);
+    Node* ok = LookBuild::Button(notOpenedCard, "ok", {0.5f, 0}, {0, 150}, {440, 150}, Look::Button(),
+                                 Look::ButtonPressed(), "OK", "ok", Look::BUTTON_NORMAL_TEXT);
+    LookBuild::OnTap(ok, [controller] { controller->CloseNotOpenedPanel(); });
+    LookBuild::OnTap(LookBuild::CloseButton(notOpenedCard, "close"), [controller] { controller->CloseNotOpenedPanel(); });
+    view.notOpenedPanel = notOpened;
 
     Node* downloading = LookBuild::Panel(screen, "downloadingPanel", {900, 760}, "Downloading...", "downloading");
     Node* card = downloading->Find("Card");

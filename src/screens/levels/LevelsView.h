@@ -21,6 +21,7 @@ struct LevelsView : BaseView {
     Sprite lecelOpen;                           // frame of a level just bought
     Node* closedPanel = nullptr;                // buys the closed level last tapped
     Node* closedComplectPanel = nullptr;        // buys the closed set last tapped
+    Node* notOpenedPanel = nullptr;             // a level or set bought could not be opened: nothing was paid
     Node* levelList = nullptr;                  // the visible part of the list
     ScrollView* scrollRect = nullptr;           // scrolls `content` inside `levelList`
     Node* downloadingPanel = nullptr;

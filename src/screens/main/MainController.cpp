@@ -17,6 +17,7 @@
 #include "engine/services/Preferences.h"
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
+#include "screens/common/SetTheme.h"
 #include "ui/LocalizationManager.h"
 
 namespace {
@@ -34,8 +35,9 @@ void MainController::Start() {
             view.dailyRegardPanel->SetActive(true);
         if (view.regard)
             view.regard->text = std::to_string(gift->GetRegard());
+        // Today's gift is day 1 of a new run, day 2 the day after, ...
         if (view.daysCount)
-            view.daysCount->text = std::to_string(gift->daysCount);
+            view.daysCount->text = std::to_string(gift->daysCount + 1);
     }
 
     if (UserData* u = Game::userData.get()) {
@@ -73,8 +75,12 @@ void MainController::ShowPicture() {
         if (LocalizationManager::instance)
             if (auto text = LocalizationManager::instance->GetLocalizedValue("levelComplect"); text && !text->empty())
                 set = *text;
-        view.levelCaption->text = set + std::to_string(u.currComplect + 1) + " \u00B7 " +
-                                  std::to_string(u.currLevelOfComplect + 1) + "/" + std::to_string(LEVELS_PER_SET);
+        // "Set 3 · Kitchen · 5/12", or "Set 3 · 5/12" for a set without a theme.
+        std::string caption = set + std::to_string(u.currComplect + 1) + " \u00B7 ";
+        if (const std::string theme = SetTheme(u.currComplect); !theme.empty())
+            caption += theme + " \u00B7 ";
+        view.levelCaption->text =
+            caption + std::to_string(u.currLevelOfComplect + 1) + "/" + std::to_string(LEVELS_PER_SET);
     }
     if (!view.playImage)
         return;

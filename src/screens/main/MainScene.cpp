@@ -39,8 +39,7 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
 
     Node* days = card->AddChild("Days");
     days->transform.Place({0.5f, 1}, {0, -650}, {820, 80});
-    Node* daysText = LookBuild::Text(days, "DaysText", "Days in a row:", Look::TEXT_BODY, Look::TEXT_MUTED,
-                                     "dailyGiftDays");
+    Node* daysText = LookBuild::Text(days, "DaysText", "Day", Look::TEXT_BODY, Look::TEXT_MUTED, "dailyGiftDays");
     daysText->transform.Stretch(0, 0, 160, 0);
     daysText->GetComponent<Label>()->align = TextAlign::Right;
     Node* daysCount = LookBuild::Text(days, "DaysCount", "0", Look::TEXT_TITLE, Look::TEXT_ON_LIGHT, "", true);
