@@ -29,6 +29,8 @@ void crossword_web_free_texture(int handle);
 int crossword_web_clip_load(const uint8_t* bytes, int length);
 void crossword_web_clip_play(int handle, double volume);
 void crossword_web_audio_stop();
+void crossword_web_music_play(int handle, double volume);
+void crossword_web_music_stop();
 void crossword_web_clip_free(int handle);
 int crossword_web_screenshot(const char* path);
 int crossword_web_open_url(const char* url);
@@ -243,6 +245,13 @@ void WebBackend::PlayClip(ClipHandle c, float volume) {
 }
 
 void WebBackend::StopAudio() { crossword_web_audio_stop(); }
+
+void WebBackend::PlayMusic(ClipHandle c, float volume) {
+    if (!clips_.count(c)) return;
+    crossword_web_music_play(c, volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
+}
+
+void WebBackend::StopMusic() { crossword_web_music_stop(); }
 
 void WebBackend::FreeClip(ClipHandle c) {
     if (clips_.erase(c) == 0) return;

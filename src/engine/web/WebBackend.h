@@ -53,6 +53,8 @@ public:
     void PlayClip(ClipHandle c, float volume = 1.0f) override;
     void StopAudio() override;
     void FreeClip(ClipHandle c) override;
+    void PlayMusic(ClipHandle c, float volume) override;
+    void StopMusic() override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
 

@@ -102,9 +102,10 @@ var CrosswordWebLibrary = {
         if (!ctx) return;
         if (hidden) {
           CW.stopAudio();
+          CW.haltMusic();
           ctx.suspend().catch(function() {});
         } else {
-          ctx.resume().catch(function() {});
+          ctx.resume().then(CW.startMusic, function() {});
         }
       });
       window.addEventListener('popstate', function() {
@@ -260,7 +261,8 @@ var CrosswordWebLibrary = {
         }
         a.clips.forEach(function(clip, handle) { CW.decodeClip(handle, clip); });
       }
-      if (a.ctx.state === 'suspended') a.ctx.resume().catch(function() {});
+      if (a.ctx.state === 'suspended') a.ctx.resume().then(CW.startMusic, function() {});
+      else CW.startMusic();
     },
 
     decodeClip: function(handle, clip) {
@@ -270,6 +272,7 @@ var CrosswordWebLibrary = {
       a.ctx.decodeAudioData(clip.bytes.buffer.slice(0)).then(function(buffer) {
         clip.buffer = buffer;
         clip.bytes = null;
+        if (a.music && a.music.handle === handle) CW.startMusic();
         var p = a.pending;
         if (p && p.handle === handle && a.clips.get(handle) === clip && performance.now() - p.at < 500)
           CW.playClip(handle, p.volume);
@@ -310,6 +313,34 @@ var CrosswordWebLibrary = {
         a.playing = null;
       }
     },
+
+    // The music: one clip looped on its own gain beside the effects. `music`
+    // is what the game asked for; it starts once the context runs and the clip
+    // is decoded, and again when a hidden page is shown.
+    startMusic: function() {
+      var a = CW.audio;
+      var m = a.music;
+      if (!m || a.musicPlaying || !a.ctx || a.ctx.state !== 'running') return;
+      var clip = a.clips.get(m.handle);
+      if (!clip || !clip.buffer) return;
+      var source = a.ctx.createBufferSource();
+      var gain = a.ctx.createGain();
+      gain.gain.value = m.volume;
+      source.buffer = clip.buffer;
+      source.loop = true;
+      source.connect(gain);
+      gain.connect(a.ctx.destination);
+      source.start();
+      a.musicPlaying = {source: source, handle: m.handle};
+    },
+
+    haltMusic: function() {
+      var a = CW.audio;
+      if (a.musicPlaying) {
+        try { a.musicPlaying.source.stop(); } catch (e) {}
+        a.musicPlaying = null;
+      }
+    },
   },
 
   crossword_web_init__deps: ['$CW'],
@@ -324,7 +355,7 @@ var CrosswordWebLibrary = {
     CW.colours = new Map();
     CW.textures = new Map();
     CW.tints = new Map();
-    CW.audio = {ctx: null, clips: new Map(), next: 1, playing: null, pending: null};
+    CW.audio = {ctx: null, clips: new Map(), next: 1, playing: null, pending: null, music: null, musicPlaying: null};
     var probe = document.createElement('div');
     probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
         'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
@@ -486,10 +517,27 @@ var CrosswordWebLibrary = {
   crossword_web_audio_stop__deps: ['$CW'],
   crossword_web_audio_stop: function() { CW.stopAudio(); },
 
+  crossword_web_music_play__deps: ['$CW'],
+  crossword_web_music_play: function(handle, volume) {
+    CW.haltMusic();
+    CW.audio.music = CW.audio.clips.has(handle) ? {handle: handle, volume: volume} : null;
+    CW.startMusic();
+  },
+
+  crossword_web_music_stop__deps: ['$CW'],
+  crossword_web_music_stop: function() {
+    CW.audio.music = null;
+    CW.haltMusic();
+  },
+
   crossword_web_clip_free__deps: ['$CW'],
   crossword_web_clip_free: function(handle) {
     var a = CW.audio;
     if ((a.playing && a.playing.handle === handle) || (a.pending && a.pending.handle === handle)) CW.stopAudio();
+    if (a.music && a.music.handle === handle) {
+      a.music = null;
+      CW.haltMusic();
+    }
     a.clips.delete(handle);
   },
 
