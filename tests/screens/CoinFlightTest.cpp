@@ -1,5 +1,5 @@
 // Coins earned on the main screen fly to the top bar from where they were
-// earned: the daily gift and the shop's video.
+// earned, with the coins sound: the daily gift and the shop's video.
 #include <gtest/gtest.h>
 
 #include "BaseScreenFixture.h"
@@ -54,9 +54,11 @@ TEST_F(CoinFlightTest, TheShopsVideoPaysWithACoinFromItsButtonAndAVideoClosedEar
     ASSERT_EQ(videos.shown, (std::vector<int32_t>{30}));
     Game::gameState->rewardVideoRewarded = true;
     Game::gameState->rewardedAmount = 30;
+    const int sounds = backend->ClipsPlayed();
     Frames(1);
     EXPECT_EQ(c.view.money->text, "200");
     ASSERT_TRUE(Coin());
+    EXPECT_EQ(backend->ClipsPlayed(), sounds + 1);   // the coins sound
     Frames(static_cast<int>(FlyingIcon::SECONDS * 60) + 2);
     // A spending later is counted down, and no coin comes from the old video.
     Game::gameEngine->Pay(50);

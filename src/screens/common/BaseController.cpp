@@ -100,6 +100,7 @@ void BaseControllerCore::ShowCoins() {
     if (shown == money)
         return;
     v.moneyCount->CountTo(money);
+    GameSounds::Play(GetEngine(), GameSound::Coins);
     // Coins earned fly to the top bar from the control that earned them.
     Node* source = std::exchange(coinSource_, nullptr);
     if (money > shown && source && v.coinIcon)

@@ -44,8 +44,9 @@ public:
     void OpenNoVideoPanel();
     void CloseNoVideoPanel();
 
-    // The top bar's coins count to the record's balance; when they went up,
-    // a coin flies there from the control CoinsComeFrom named last.
+    // The top bar's coins count to the record's balance with the coins sound;
+    // when they went up, a coin flies there from the control CoinsComeFrom
+    // named last.
     void ShowCoins();
     // The next coins earned fly to the top bar from this node (nullptr: none fly).
     void CoinsComeFrom(Node* source) { coinSource_ = source; }
