@@ -11,6 +11,7 @@
 #include "screens/main/MainScene.h"
 #include "screens/levels/LevelsScene.h"
 #include "screens/game/GameScene.h"
+#include "screens/common/SaveNotice.h"
 #include "remote/RemoteContentHooks.h"
 #include "ads/AdsStartup.h"
 #include "core/Game.h"
@@ -21,6 +22,8 @@
 #include "engine/ScriptRunner.h"
 #include "engine/WindowFit.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/services/LocalFile.h"
+#include "engine/services/OutsideJson.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "rules/GameEngine.h"
@@ -56,8 +59,14 @@ std::string ReadFile(const std::filesystem::path& path, const char* what) {
 nlohmann::json ReadSettings(const std::filesystem::path& path) {
     if (path.empty())
         return nlohmann::json::object();
-    std::string text = ReadFile(path, "settings file");
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // Only a regular file of a settings file's size: /dev/zero or a pipe given
+    // here must not fill the memory or wait for ever.
+    const LocalFileRead file = ReadLocalFile(path, Settings::MAX_FILE_BYTES);
+    if (!file.Ok())
+        throw StartError("cannot read the settings file " + path.string() + " (" + file.problem + ")", 2);
+    if (const auto problem = OutsideJsonProblem(file.bytes, Settings::MAX_FILE_BYTES))
+        throw StartError("the settings file " + path.string() + " is " + *problem, 2);
+    nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object())
         throw StartError("the settings file " + path.string() + " is not a JSON object", 2);
     return j;
@@ -102,6 +111,55 @@ void RememberWindowSize(const std::filesystem::path& folder, Vec2 points) {
     }
 }
 #endif
+
+// "webTimeouts": {"totalSeconds": N, "lowSpeedBytesPerSecond": N, "lowSpeedSeconds": N},
+// each optional and a whole number above 0: the limits of every listing and download.
+void ReadWebTimeouts(const nlohmann::json& settings, WebRequestOptions& web, const std::filesystem::path& settingsFile) {
+    auto it = settings.find("webTimeouts");
+    if (it == settings.end())
+        return;
+    auto bad = [&](const std::string& what) {
+        return StartError("the setting \"webTimeouts\"" + what + " in " + settingsFile.string() +
+                              " must be a whole number above 0",
+                          2);
+    };
+    if (!it->is_object())
+        throw StartError("the setting \"webTimeouts\" in " + settingsFile.string() + " must be an object", 2);
+    const std::pair<const char*, long*> fields[] = {{"totalSeconds", &web.totalTimeoutSeconds},
+                                                    {"lowSpeedBytesPerSecond", &web.lowSpeedBytesPerSecond},
+                                                    {"lowSpeedSeconds", &web.lowSpeedSeconds}};
+    for (const auto& [key, field] : fields) {
+        auto value = it->find(key);
+        if (value == it->end())
+            continue;
+        if (!value->is_number_integer() || value->get<int64_t>() <= 0 || value->get<int64_t>() > 86400 * 365)
+            throw bad(std::string(".") + key);
+        *field = static_cast<long>(value->get<int64_t>());
+    }
+}
+
+// Without --settings the game reads settings.json in the data folder, which may
+// name the CA file and a local bucket too. Unlike --settings, a bad value there
+// does not stop the game: it is logged and left out.
+void ReadDataFolderWebSettings(Services& services, ServicesConfig& config) {
+    const std::filesystem::path path = Settings::DefaultPath(services.folders.PersistentDataPath());
+    const LocalFileRead file = ReadLocalFile(path, Settings::MAX_FILE_BYTES);
+    if (!file.Ok() || OutsideJsonProblem(file.bytes, Settings::MAX_FILE_BYTES))
+        return;  // Settings::Load says what is wrong with the file
+    const nlohmann::json settings = nlohmann::json::parse(file.bytes, nullptr, false);
+    if (!settings.is_object() ||
+        (!settings.contains("caFile") && !settings.contains("localBucket") && !settings.contains("webTimeouts")))
+        return;
+    try {
+        config.web.caFile = SettingPath(settings, "caFile", path).string();
+        config.localBucket = SettingPath(settings, "localBucket", path);
+        ReadWebTimeouts(settings, config.web, path);
+    } catch (const StartError& e) {
+        Log::Error(std::string("Settings: ") + e.what() + "; caFile, localBucket and webTimeouts are not used");
+        return;
+    }
+    services.web = Services::MakeWeb(config);
+}
 
 std::unique_ptr<Backend> MakeBackend(const AppOptions& o, std::optional<Vec2> remembered) {
     BackendOptions b;
@@ -151,6 +209,7 @@ int RunApp(const AppOptions& o) {
         config.dataDir = o.dataDir;
         config.web.caFile = SettingPath(settings, "caFile", o.settingsFile).string();
         config.localBucket = SettingPath(settings, "localBucket", o.settingsFile);
+        ReadWebTimeouts(settings, config.web, o.settingsFile);
         Services services = [&] {
             try {
                 return Services::Open(config);
@@ -163,6 +222,8 @@ int RunApp(const AppOptions& o) {
         // folder would grow in the browser's storage for good.
         Log::SetFile(std::filesystem::path(services.folders.PersistentDataPath()) / "crossword-game.log");
 #endif
+        if (o.settingsFile.empty())
+            ReadDataFolderWebSettings(services, config);
         if (o.seed)
             SeedSharedRandom(*o.seed);
         std::unique_ptr<Clock> clock;
@@ -200,6 +261,8 @@ int RunApp(const AppOptions& o) {
         InstallRemoteContent(*services.web);
         // The house adverts and the analytics files, made by start-up through the hooks.
         InstallAdverts();
+        // The message about the player's progress, over every screen.
+        InstallSaveNotice(engine);
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;

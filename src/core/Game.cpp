@@ -204,4 +204,5 @@ void Game::ResetForTests() {
     USER_DATA_FILE_NAME = NO_LANGUAGE_FILE_NAME;
     audioSource = nullptr;
     androidGameId.clear();
+    ResetSaveIoForTests();
 }

@@ -3,44 +3,111 @@
 #include <set>
 
 #include "core/SaveFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
 
-// Save files that must not be written this run: a damaged file that could not
-// be moved aside still lies there, and a new record must not replace it.
-std::set<std::filesystem::path>& Protected() {
-    static std::set<std::filesystem::path> paths;
-    return paths;
+struct SaveIoState {
+    // Save files that must not be written this run: a damaged file that could
+    // not be moved aside still lies there, and a new record must not replace it.
+    std::set<std::filesystem::path> protectedPaths;
+    SaveNotice notice = SaveNotice::None;
+    bool failing = false;
+};
+
+SaveIoState& State() {
+    static SaveIoState state;
+    return state;
+}
+
+// The backup's record; nullopt when it is missing, damaged (it is then moved
+// aside like the file) or holds no record.
+std::optional<UserData> ReadBackup(const std::filesystem::path& path) {
+    try {
+        SaveFile::LoadResult backup = SaveFile::Load(UserDataBackupPath(path));
+        if (backup.status == SaveFile::Status::Loaded && backup.userData)
+            return std::move(backup.userData);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("User data backup cannot be read: ") + e.what());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+std::filesystem::path UserDataBackupPath(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += ".backup";
+    return backup;
+}
+
 std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
-    Protected().erase(path);
+    SaveIoState& s = State();
+    s.protectedPaths.erase(path);
     try {
         SaveFile::LoadResult result = SaveFile::Load(path);
         if (result.status == SaveFile::Status::Loaded)
             return std::move(result.userData);
-        return std::nullopt;
+        if (result.status == SaveFile::Status::Missing)
+            return std::nullopt;
     } catch (const std::exception& e) {
         // What could not be read and could not be moved must not be overwritten.
-        Protected().insert(path);
+        s.protectedPaths.insert(path);
+        s.notice = SaveNotice::CannotSave;
+        s.failing = true;
         Log::Error("User data " + path.filename().string() +
                    " cannot be read or set aside; progress of this run will not be saved over it (" + e.what() +
                    ")");
         return std::nullopt;
     }
+    // The file was damaged and has been moved aside: the last good copy, if any.
+    if (std::optional<UserData> backup = ReadBackup(path)) {
+        s.notice = SaveNotice::RestoredFromBackup;
+        Log::Info("User data " + path.filename().string() + " restored from its backup");
+        return backup;
+    }
+    s.notice = SaveNotice::Lost;
+    Log::Error("User data " + path.filename().string() + " lost: no good backup; a new record is started");
+    return std::nullopt;
 }
 
 bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData) {
-    if (Protected().count(path))
+    SaveIoState& s = State();
+    if (s.protectedPaths.count(path))
         return false;
+    std::string bytes;
     try {
-        SaveFile::Write(path, userData);
-        return true;
+        bytes = SaveFile::Encode(userData);
+        WriteFileAtomically(path, bytes);
     } catch (const std::exception& e) {
+        // One notice per run of failures; the game tries again at the next change and meanwhile.
+        if (!s.failing)
+            s.notice = SaveNotice::CannotSave;
+        s.failing = true;
         Log::Error(std::string("User data not saved: ") + e.what());
         return false;
     }
+    if (s.failing)
+        Log::Info("User data saved again");
+    s.failing = false;
+    if (s.notice == SaveNotice::CannotSave)
+        s.notice = SaveNotice::None;
+    try {
+        WriteFileAtomically(UserDataBackupPath(path), bytes);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("User data backup not written: ") + e.what());
+    }
+    return true;
 }
+
+SaveNotice TakeSaveNotice() {
+    SaveIoState& s = State();
+    const SaveNotice notice = s.notice;
+    s.notice = SaveNotice::None;
+    return notice;
+}
+
+bool SaveIsFailing() { return State().failing; }
+
+void ResetSaveIoForTests() { State() = SaveIoState{}; }

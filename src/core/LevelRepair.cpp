@@ -77,5 +77,14 @@ bool RepairLevelData(LevelData& level, const Level& content) {
         AddMissing(level, content, /*dropExtra=*/false, /*checkLetters=*/false);
         return true;
     }
+    // Content that gained or lost words has moved its words to other numbers:
+    // solved flags kept by number would land on the wrong words and show
+    // answers the player never found. The level starts again, all words
+    // unsolved, as for a level without an entry.
+    if (level.wordsStatus && level.wordsStatus->Count() != WordCount(content)) {
+        level.wordsStatus.reset();
+        level.openedLetters.reset();
+        level.hidedLetters.reset();
+    }
     return AddMissing(level, content, /*dropExtra=*/true, /*checkLetters=*/true);
 }

@@ -7,10 +7,12 @@
 //
 // What is kept: a solved level keeps every entry it has; when the content has
 // since gained words, the new words are added unsolved (the level is then
-// unsolved again). An unsolved level keeps the solved flags and hints of the
-// word numbers that still exist and gets the missing ones added; entries for
-// word numbers past the content's end are dropped. A word whose letter count
-// changed gets fresh opened-letter flags.
+// unsolved again). An unsolved level whose content gained or lost words starts
+// again, every word unsolved and no letter opened, as a level without an entry
+// does: its words no longer have the numbers its flags were kept under.
+// Otherwise an unsolved level keeps the solved flags and hints of its words and
+// gets missing ones added; entries for word numbers past the content's end are
+// dropped. A word whose letter count changed gets fresh opened-letter flags.
 
 #include "core/LevelData.h"
 #include "crossword/Level.h"

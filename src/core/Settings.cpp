@@ -1,9 +1,9 @@
 #include "core/Settings.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/services/LocalFile.h"
+#include "engine/services/OutsideJson.h"
 
 namespace {
 
@@ -48,6 +48,10 @@ std::string ShownEndpoint(const std::string& endpoint) {
 
 Settings Settings::FromJson(std::string_view text, std::string_view source) {
     Settings settings;
+    if (const auto problem = OutsideJsonProblem(text, MAX_FILE_BYTES)) {
+        Problem(source, "is " + *problem + "; playing offline with the default settings");
+        return settings;
+    }
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
@@ -99,19 +103,16 @@ Settings Settings::FromJson(std::string_view text, std::string_view source) {
 }
 
 Settings Settings::Load(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const LocalFileRead file = ReadLocalFile(path, MAX_FILE_BYTES);
+    if (file.status == LocalFileRead::Status::Missing) {
         Log::Info("Settings: no file at " + path.string() + "; playing offline with the default settings");
         return Settings{};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Problem(path.string(), "cannot be read; playing offline with the default settings");
+    if (!file.Ok()) {
+        Problem(path.string(), "cannot be read (" + file.problem + "); playing offline with the default settings");
         return Settings{};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), path.string());
+    return FromJson(file.bytes, path.string());
 }
 
 std::filesystem::path Settings::DefaultPath(const std::filesystem::path& persistentDataFolder) {

@@ -33,6 +33,8 @@ struct AdvertSettings {
 
 struct Settings {
     static constexpr const char* FILE_NAME = "settings.json";
+    // A settings file holds a few hundred bytes; a larger one is not read.
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
 
     BucketSettings bucket;
     AdvertSettings adverts;
@@ -46,7 +48,8 @@ struct Settings {
     // by name; text that is not a JSON object gives the defaults and one log line
     // that says where it broke, never what it held.
     static Settings FromJson(std::string_view text, std::string_view sourceName);
-    // Reads the file; missing or unreadable: defaults and one log line.
+    // Reads the file; missing, unreadable, not a regular file or larger than
+    // MAX_FILE_BYTES: defaults and one log line.
     static Settings Load(const std::filesystem::path& path);
     static std::filesystem::path DefaultPath(const std::filesystem::path& persistentDataFolder);
 

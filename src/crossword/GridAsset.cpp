@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "crossword/GridInvariants.h"
+#include "engine/services/OutsideJson.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -189,6 +190,9 @@ std::string WriteGridAsset(const Grid& grid) {
 }
 
 Grid ReadGridAsset(std::string_view bytes, std::string_view assetName) {
+    // Grids come in downloaded archives: a deeply nested one must not overflow the stack.
+    if (const auto problem = OutsideJsonProblem(bytes, MAX_GRID_ASSET_BYTES))
+        throw GridAssetError(std::string(assetName) + ": " + *problem);
     json root;
     try {
         root = json::parse(bytes.begin(), bytes.end());

@@ -19,8 +19,12 @@ public:
 // The asset's JSON text (one line, fields in declaration order).
 std::string WriteGridAsset(const Grid& grid);
 
+// A grid asset takes a few KB; a larger one is refused unread.
+inline constexpr size_t MAX_GRID_ASSET_BYTES = 256 * 1024;
+
 // Parses an asset and checks it (CheckGridInvariants; with a `level`, also
 // CheckGridAgreesWithLevel). A null position, a cell with a null letter and a
 // cell with an empty letter are read alike, as an empty position. Throws
-// GridAssetError naming `assetName`.
+// GridAssetError naming `assetName`, also for an asset larger than
+// MAX_GRID_ASSET_BYTES or nested deeper than outside JSON may be.
 Grid ReadGridAsset(std::string_view bytes, std::string_view assetName);

@@ -37,10 +37,35 @@ void CheckGrid(const AssetArchive& archive, const std::string& asset, std::strin
     }
 }
 
+// A picture is decoded whole into memory: its header's size must be one the game can hold.
+void CheckPicture(const AssetArchive& archive, const std::string& picture, std::vector<std::string>& problems) {
+    const std::vector<uint8_t> bytes = archive.LoadBytes(picture);
+    if (!IsJpegPicture(bytes)) {
+        problems.push_back(picture + " is not a JPEG picture");
+        return;
+    }
+    const auto size = JpegPictureSize(bytes);
+    if (!size)
+        problems.push_back(picture + " is a JPEG picture without a readable size");
+    else if (size->width > PICTURE_SIDE_MAX || size->height > PICTURE_SIDE_MAX)
+        problems.push_back(picture + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                           " pixels, more than " + std::to_string(PICTURE_SIDE_MAX) + " a side");
+}
+
 }  // namespace
 
 bool IsJpegPicture(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+bool CheckArchiveExpansion(const AssetArchive& archive, std::vector<std::string>& problems) {
+    const uint64_t total = archive.UncompressedSize();
+    if (total > LEVEL_SET_BYTES_MAX) {
+        problems.push_back("the archive expands to " + std::to_string(total) + " bytes, more than a level set's " +
+                           std::to_string(LEVEL_SET_BYTES_MAX));
+        return false;
+    }
+    return true;
 }
 
 void CheckArchiveLevels(const AssetArchive& archive, int set, int levels, const AlphabetRule& isLetterOf,
@@ -49,8 +74,8 @@ void CheckArchiveLevels(const AssetArchive& archive, int set, int levels, const 
         const std::string picture = LevelPictureName(set, level);
         if (!archive.HasEntry(picture))
             problems.push_back(picture + " is missing");
-        else if (!IsJpegPicture(archive.LoadBytes(picture)))
-            problems.push_back(picture + " is not a JPEG picture");
+        else
+            CheckPicture(archive, picture, problems);
         for (std::string_view language : LEVEL_LANGUAGES) {
             const std::string asset = LevelAssetName(set, level, language);
             if (!archive.HasEntry(asset))

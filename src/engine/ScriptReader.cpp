@@ -139,6 +139,11 @@ bool ReadCommand(const std::vector<std::string>& w, ScriptCommand& c, std::strin
         ok = r.Count(1, 1);
         if (ok)
             c.text = w[1];
+    } else if (op == "wait-log") {
+        c.op = ScriptOp::WaitLog;
+        ok = r.Count(2, 2) && r.Seconds(2, c.seconds);
+        if (ok)
+            c.text = w[1];
     } else if (op == "dump" || op == "screenshot") {
         c.op = op == "dump" ? ScriptOp::Dump : ScriptOp::Screenshot;
         ok = r.Count(1, 1);

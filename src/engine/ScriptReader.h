@@ -13,7 +13,7 @@
 
 enum class ScriptOp {
     Frames, Seconds, Tap, TapAt, Drag, Touch, Key, Type,
-    Expect, ExpectScene, ExpectLog, Dump, Screenshot, Quit
+    Expect, ExpectScene, ExpectLog, WaitLog, Dump, Screenshot, Quit
 };
 
 enum class ScriptCheck { Active, Inactive, Interactable, NotInteractable, Text, Sprite };

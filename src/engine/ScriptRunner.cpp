@@ -1,5 +1,9 @@
 #include "engine/ScriptRunner.h"
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -55,6 +59,12 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, std::string scriptName
 
 ScriptRunner::~ScriptRunner() { Log::RemoveListener(logListener_); }
 
+bool ScriptRunner::Logged(const std::string& part) {
+    std::lock_guard lock(logMutex_);
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
     failed_ = done_ = true;
     failure_ = name_ + ":" + std::to_string(c.line) + ": " + c.source + ": " + message;
@@ -78,6 +88,21 @@ bool ScriptRunner::BeforeFrame() {
             if (engine_.Time().unscaledTime + 1e-9 < waitUntil_)
                 return true;
             waitUntil_ = -1;
+        }
+        if (waitLog_) {
+            if (!Logged(waitLog_->text)) {
+                if (std::chrono::steady_clock::now() >= waitLogUntil_) {
+                    char seconds[32];
+                    std::snprintf(seconds, sizeof seconds, "%g", waitLog_->seconds);
+                    Fail(*waitLog_, "expected a log line holding " + Quote(waitLog_->text) + " within " + seconds +
+                                        " s, it never came");
+                    break;
+                }
+                // Frames go on while the outside world (a server, a thread) takes its time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return true;
+            }
+            waitLog_ = nullptr;
         }
         if (next_ >= script_.commands.size()) {
             done_ = true;
@@ -165,6 +190,11 @@ void ScriptRunner::Run(const ScriptCommand& c) {
         if (!SameName(engine_.ActiveScene(), c.name))
             Fail(c, "expected scene " + c.name + ", found " +
                         (engine_.ActiveScene().empty() ? std::string("no scene") : engine_.ActiveScene()));
+        break;
+    case ScriptOp::WaitLog:
+        waitLog_ = &c;
+        waitLogUntil_ = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 1000));
         break;
     case ScriptOp::ExpectLog: {
         std::lock_guard lock(logMutex_);

@@ -7,6 +7,7 @@
 // command looks. The first failed command ends the run with its line, what was
 // expected and what was found.
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -38,6 +39,8 @@ public:
 private:
     void Run(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& message);
+    // Whether a line holding this text was logged since the run began.
+    bool Logged(const std::string& part);
     void Check(const ScriptCommand& c);
     void Queue(std::vector<InputEvent> frame) { frames_.push_back(std::move(frame)); }
 
@@ -48,6 +51,8 @@ private:
     std::deque<std::vector<InputEvent>> frames_;   // input for the coming frames
     int64_t waitFrames_ = 0;
     double waitUntil_ = -1;                        // unscaled engine time
+    const ScriptCommand* waitLog_ = nullptr;       // a wait-log line still waiting
+    std::chrono::steady_clock::time_point waitLogUntil_;
     bool done_ = false, failed_ = false;
     std::string failure_;
     std::mutex logMutex_;              // lines may be logged from other threads

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <limits>
-#include <regex>
 
 namespace {
 
@@ -63,12 +62,49 @@ std::optional<int32_t> ParseSetNumber(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// The digits of a key that is letters and underscores holding the language,
+// then digits; empty otherwise.
+std::string_view SetOfKey(std::string_view key, std::string_view language) {
+    size_t digits = key.size();
+    while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9')
+        --digits;
+    if (digits == key.size())
+        return {};
+    const std::string_view name = key.substr(0, digits);
+    for (char c : name)
+        if ((c < 'a' || c > 'z') && c != '_')
+            return {};
+    if (name.find(language) == std::string_view::npos)
+        return {};
+    return key.substr(digits);
+}
+
+}  // namespace
+
 ListingPage ReadListingPage(std::string_view body, std::string_view language) {
     ListingPage page;
+    static constexpr std::string_view OPEN = "<Key>", CLOSE = "</Key>";
     if (IsLowercaseWord(language)) {
-        const std::regex pattern("<Key>[a-z_]*?" + std::string(language) + "[a-z_]*?(\\d+)</Key>");
-        for (std::cregex_iterator it(body.data(), body.data() + body.size(), pattern), end; it != end; ++it)
-            page.sets.push_back((*it)[1].str());
+        for (size_t at = body.find(OPEN); at != std::string_view::npos; at = body.find(OPEN, at)) {
+            const size_t start = at + OPEN.size();
+            // A key's text holds no markup: it ends at the next '<', which must close it.
+            const size_t end = body.find('<', start);
+            if (end == std::string_view::npos)
+                break;
+            at = end;
+            if (body.substr(end, CLOSE.size()) != CLOSE || end - start > MAX_KEY_BYTES)
+                continue;
+            const std::string_view set = SetOfKey(body.substr(start, end - start), language);
+            if (set.empty())
+                continue;
+            if (page.sets.size() == MAX_PAGE_KEYS) {
+                page.cut = true;
+                break;
+            }
+            page.sets.emplace_back(set);
+        }
     }
     const auto truncated = ElementText(body, "IsTruncated");
     if (truncated && *truncated == "true")

@@ -10,7 +10,10 @@
 std::vector<std::string> CheckLevelSetArchive(const std::filesystem::path& path, int32_t set) {
     std::vector<std::string> problems;
     try {
-        AssetArchive archive(path);
+        // An entry past the limit is refused when it is loaded, unread.
+        AssetArchive archive(path, LEVEL_ENTRY_BYTES_MAX);
+        if (!CheckArchiveExpansion(archive, problems))
+            return problems;
         CheckArchiveLevels(archive, set, LEVELS_PER_SET, IsLetterOfAlphabet, problems);
         std::set<std::string> expected;
         for (int level = 0; level < LEVELS_PER_SET; ++level) {

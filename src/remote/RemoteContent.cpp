@@ -20,10 +20,14 @@ int64_t SystemUnixSeconds() {
         .count();
 }
 
+// The first sets of the list for a log line, and how many more there are.
 std::string JoinSets(const std::vector<std::string>& sets) {
     std::string text;
-    for (const std::string& set : sets)
-        text += (text.empty() ? "" : ", ") + set;
+    const size_t shown = std::min(sets.size(), RemoteContent::LOGGED_SETS);
+    for (size_t i = 0; i < shown; ++i)
+        text += (text.empty() ? "" : ", ") + sets[i];
+    if (sets.size() > shown)
+        text += " and " + std::to_string(sets.size() - shown) + " more";
     return text;
 }
 
@@ -84,10 +88,17 @@ void RemoteContent::OnListingPage(WebRequest& request) {
     const ListingPage page = ReadListingPage(request.Text(), config_.language);
     request.Release();
     listingRequest_.reset();
+    listingCut_ |= page.cut;
     for (const std::string& set : page.sets) {
         const auto number = ParseSetNumber(set);
-        if (number && *number >= config_.firstRemoteSet && std::find(listed_.begin(), listed_.end(), set) == listed_.end())
-            listed_.push_back(set);
+        if (!number || *number < config_.firstRemoteSet || listedSeen_.count(set))
+            continue;
+        if (listed_.size() == MAX_LISTED_SETS) {
+            listingCut_ = true;
+            break;
+        }
+        listedSeen_.insert(set);
+        listed_.push_back(set);
     }
     if (page.nextToken.empty()) {
         FinishListing();
@@ -107,6 +118,7 @@ void RemoteContent::FailListing(const std::string& why) {
         listingRequest_->Release();
     listingRequest_.reset();
     listed_.clear();
+    listedSeen_.clear();
     listingState_ = ListingState::Failed;
     Log::Info("Remote content: listing failed (" + why + "), no remote sets");
 }
@@ -119,6 +131,10 @@ void RemoteContent::FinishListing() {
     });
     remoteContent = std::move(listed_);
     listed_.clear();
+    listedSeen_.clear();
+    if (listingCut_)
+        Log::Info("Remote content: the listing named more sets than a bucket of this game holds; the first " +
+                  std::to_string(remoteContent.size()) + " are kept");
     listingState_ = ListingState::Succeeded;
     std::vector<int32_t> onDevice;
     for (const std::string& set : remoteContent)
@@ -181,16 +197,73 @@ void RemoteContent::OnDownload(const std::string& complect, WebRequest& request)
     auto it = downloads_.find(complect);
     if (it == downloads_.end())
         return;
-    Transfer transfer = std::move(it->second);
-    downloads_.erase(it);
     std::string problem;
     if (request.ResponseCode() == 200)
-        problem = StoreArchive(complect, request.Text());
+        problem = WriteTemporary(complect, request.Text());
     else if (request.GetStatus() == WebRequest::Status::Failed)
         problem = "no answer: " + request.Error();
     else
         problem = "HTTP " + std::to_string(request.ResponseCode());
     request.Release();
+    if (!problem.empty()) {
+        EndTransfer(complect, problem);
+        return;
+    }
+    // The check reads the whole archive: on a thread of its own, so the
+    // screen keeps drawing. The set stays "downloading" until it ends.
+    auto problems = std::make_shared<std::vector<std::string>>();
+    const std::filesystem::path temporary = TemporaryPath(complect);
+    const int32_t set = *ParseSetNumber(complect);
+    std::weak_ptr<int> alive = alive_;
+    web_.RunInBackground([problems, temporary, set] { *problems = CheckLevelSetArchive(temporary, set); },
+                         [this, alive, problems, complect] {
+                             if (alive.lock())
+                                 FinishDownload(complect, *problems);
+                         });
+}
+
+std::string RemoteContent::TemporaryPath(const std::string& complect) const {
+    return config_.persistentDataPath + "/.levels" + complect + ".download";
+}
+
+std::string RemoteContent::WriteTemporary(const std::string& complect, const std::string& body) const {
+    const fs::path temporary = TemporaryPath(complect);
+    try {
+        WriteFileAtomically(temporary, body);
+    } catch (const std::exception& e) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return std::string("cannot be written: ") + e.what();
+    }
+    return "";
+}
+
+void RemoteContent::FinishDownload(const std::string& complect, const std::vector<std::string>& problems) {
+    const fs::path temporary = TemporaryPath(complect);
+    std::error_code ignored;
+    if (!problems.empty()) {
+        fs::remove(temporary, ignored);
+        EndTransfer(complect, "not a level-set archive of set " + complect + ": " + problems.front() +
+                                  (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems"
+                                                       : ""));
+        return;
+    }
+    std::error_code ec;
+    fs::rename(temporary, ArchivePath(complect), ec);
+    if (ec) {
+        fs::remove(temporary, ignored);
+        EndTransfer(complect, "cannot be moved into place: " + ec.message());
+        return;
+    }
+    EndTransfer(complect, "");
+}
+
+void RemoteContent::EndTransfer(const std::string& complect, const std::string& problem) {
+    auto it = downloads_.find(complect);
+    if (it == downloads_.end())
+        return;
+    Transfer transfer = std::move(it->second);
+    downloads_.erase(it);
     if (problem.empty()) {
         Log::Info("Remote content: set " + complect + " downloaded");
         for (Action& action : transfer.onSuccess)
@@ -200,29 +273,4 @@ void RemoteContent::OnDownload(const std::string& complect, WebRequest& request)
         for (Action& action : transfer.onFailure)
             action();
     }
-}
-
-std::string RemoteContent::StoreArchive(const std::string& complect, const std::string& body) const {
-    const fs::path target = ArchivePath(complect);
-    const fs::path temporary = config_.persistentDataPath + "/.levels" + complect + ".download";
-    std::error_code ignored;
-    try {
-        WriteFileAtomically(temporary, body);
-    } catch (const std::exception& e) {
-        fs::remove(temporary, ignored);
-        return std::string("cannot be written: ") + e.what();
-    }
-    const std::vector<std::string> problems = CheckLevelSetArchive(temporary, *ParseSetNumber(complect));
-    if (!problems.empty()) {
-        fs::remove(temporary, ignored);
-        return "not a level-set archive of set " + complect + ": " + problems.front() +
-               (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems" : "");
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ignored);
-        return "cannot be moved into place: " + ec.message();
-    }
-    return "";
 }

@@ -7,13 +7,18 @@
 // docs/remote.md describes the requests and every decision taken here.
 //
 // All of it runs on the main thread: completions arrive inside the web
-// facility's per-frame pump. Dropping the client cancels its requests, and
-// none of its actions runs after that.
+// facility's per-frame pump. Only the check of a downloaded archive runs on a
+// thread of its own (the web facility's background work), so the screen keeps
+// drawing while a large archive is read; its result also arrives in the pump.
+// Dropping the client cancels its requests, and none of its actions runs after
+// that (a check still running leaves its temporary file for the clean-up at
+// the next start).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,10 @@ struct RemoteContentConfig {
 class RemoteContent {
 public:
     static constexpr int MAX_LISTING_PAGES = 20;
+    // More sets than the game could ever offer; a listing naming more is cut there.
+    static constexpr size_t MAX_LISTED_SETS = 1000;
+    // The listing's log line names at most this many sets.
+    static constexpr size_t LOGGED_SETS = 20;
 
     using Action = std::function<void()>;
     // Runs once after a successful listing with the listed sets already on the
@@ -82,8 +91,12 @@ private:
     void FinishListing();
     void FailListing(const std::string& why);
     void OnDownload(const std::string& complect, WebRequest& request);
-    // Writes, checks and moves the archive into place; returns why it failed, or "".
-    std::string StoreArchive(const std::string& complect, const std::string& body) const;
+    // Writes the archive beside its place; returns why it failed, or "".
+    std::string WriteTemporary(const std::string& complect, const std::string& body) const;
+    // After the check: moves the archive into place, or removes it; runs the actions.
+    void FinishDownload(const std::string& complect, const std::vector<std::string>& problems);
+    void EndTransfer(const std::string& complect, const std::string& problem);
+    std::string TemporaryPath(const std::string& complect) const;
     WebHeaders Sign(const std::string& itemName) const;
     std::string ArchivePath(const std::string& complect) const;
 
@@ -93,8 +106,12 @@ private:
     ListingState listingState_ = ListingState::Offline;
     std::shared_ptr<WebRequest> listingRequest_;
     std::vector<std::string> listed_;
+    std::set<std::string> listedSeen_;  // the sets of listed_, for a linear check of repeats
+    bool listingCut_ = false;
     std::string lastToken_;
     int pages_ = 0;
     std::map<std::string, Transfer> downloads_;
     std::shared_ptr<WebRequest> req_;  // the most recent download
+    // Checks finishing after the client is gone find this expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

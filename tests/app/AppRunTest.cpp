@@ -49,6 +49,12 @@ TEST_F(AppRunTest, BadSettingsAndMissingFilesExitWithTwo) {
     for (const Case& c : cases)
         EXPECT_EQ(Run({"--settings", Write("s.json", c.settings), "--script", script}), c.code) << c.settings;
     EXPECT_EQ(Run({"--settings", (dir / "missing.json").string(), "--script", script}), 2);
+    // Nothing that is not a settings file is read to its end: /dev/zero once grew to 17 GB.
+    EXPECT_EQ(Run({"--settings", "/dev/zero", "--script", script}), 2);
+    EXPECT_EQ(Run({"--settings", dir.string(), "--script", script}), 2);
+    EXPECT_EQ(Run({"--settings", Write("deep.json", "{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}"),
+                   "--script", script}),
+              2);
     EXPECT_EQ(Run({"--script", (dir / "missing.txt").string()}), 2);
 }
 

@@ -192,19 +192,21 @@ LevelData WithoutLetterMaps() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelRepairTest,
     testing::Values(
-        RepairCase{"UnsolvedLevelThatGainedAWordKeepsItsSolvedWords",
+        // A word inserted before solved ones would move their flags onto other
+        // words and show answers the player never found: the level starts again.
+        RepairCase{"UnsolvedLevelThatGainedAWordStartsAgain",
                    LevelWith({true, true, true, false, false}, {3, 3, 3, 3, 3}),
-                   {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF"},
-                   {true, true, true, false, false, false},
-                   {3, 3, 3, 3, 3, 3}},
+                   {"AAA", "BBB", "CCC", "DDD", "EEE", "FFFF"},
+                   {false, false, false, false, false, false},
+                   {3, 3, 3, 3, 3, 4}},
         RepairCase{"SolvedLevelKeepsMapsThatNoLongerMatch", LevelWith({true, true, true}, {2, 9, 3}),
                    {"AAA", "BBB"}, {true, true, true}, {2, 9, 3}},
         RepairCase{"SolvedLevelThatGainedWordsGetsThemUnsolved", LevelWith({true, true}, {2, 3}),
                    {"AAA", "BBB", "CCCC"}, {true, true, false}, {2, 3, 4}},
         RepairCase{"AWordWhoseLengthChangedGetsFreshFlags", LevelWith({false, true}, {3, 5}),
                    {"AAA", "NEW YORK"}, {false, true}, {3, 7}},
-        RepairCase{"AnUnsolvedLevelThatLostAWordDropsItsEntry", LevelWith({true, false, false}, {3, 3, 3}),
-                   {"AAA", "BBB"}, {true, false}, {3, 3}},
+        RepairCase{"AnUnsolvedLevelThatLostAWordStartsAgain", LevelWith({true, false, false}, {3, 3, 3}),
+                   {"AAA", "BBB"}, {false, false}, {3, 3}},
         RepairCase{"EntriesUnderWrongKeysAreReplacedByTheMissingOnes", WithWrongKey(), {"AAA", "BBB", "CCC"},
                    {true, false, false}, {3, 3, 3}},
         RepairCase{"MissingLetterMapsAreMade", WithoutLetterMaps(), {"AAA", "BB"}, {true, false}, {3, 2}}),
@@ -214,10 +216,12 @@ TEST(LevelRepairKeepsFlags, OpenedLettersOfAnUnchangedWordSurvive) {
     LevelData level = LevelWith({false, false}, {3, 3});
     level.openedLetters->At(1)->Set(2, true);
     level.hidedLetters->Set(1, true);
-    Level content{{Word{"AAA", std::nullopt}, Word{"BBB", std::nullopt}, Word{"CC", std::nullopt}}};
+    Level content{{Word{"AAA", std::nullopt}, Word{"BBB", std::nullopt}}};
+    level.openedLetters->Set(0, std::nullopt);  // a damaged map is mended, the other word's flags kept
     RepairLevelData(level, content);
     EXPECT_TRUE((*level.openedLetters->At(1))[2]);
     EXPECT_TRUE(level.hidedLetters->At(1));
+    EXPECT_EQ(level.openedLetters->At(0)->Count(), 3);
 }
 
 // Recording a downloaded set: it opens only after all 12 levels of the set

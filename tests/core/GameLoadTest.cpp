@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
+#include "core/GameSaveIo.h"
 #include "core/UserDataProperties.h"
 #include "engine/AtomicFile.h"
 
@@ -142,6 +143,41 @@ TEST_F(GameLoadTest, ADamagedFileIsSetAsideAndANewRecordMade) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
         setAside |= entry.path().filename().string().rfind("userData_en.dict.damaged-", 0) == 0;
     EXPECT_TRUE(setAside);
+    // Nothing to return to: the player is told their progress starts again, once.
+    EXPECT_EQ(TakeSaveNotice(), SaveNotice::Lost);
+    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
+}
+
+TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
+    // Play once, so the game has written the record and its backup.
+    Save("en", Playing());
+    ChooseLanguage("en");
+    Game::LoadUserData();
+    Game::AddMoney(5);
+    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
+    struct Case {
+        const char* name;
+        const char* backup;  // nullptr: the backup the game wrote
+        int money;
+        SaveNotice notice;
+    };
+    const Case cases[] = {
+        {"good backup", nullptr, 782, SaveNotice::RestoredFromBackup},
+        {"damaged backup", "not a save file either", 150, SaveNotice::Lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.backup)
+            std::ofstream(dataDir / "userData_en.dict.backup") << c.backup;
+        std::ofstream(dataDir / "userData_en.dict") << "damaged by the disk";
+        Game::UnloadLevelAssets();
+        Game::LoadUserData();
+        EXPECT_EQ(U().money, c.money);
+        EXPECT_EQ(TakeSaveNotice(), c.notice);
+        // The file is whole again, and so is its backup.
+        EXPECT_EQ(SavedRecord("en")->money, c.money);
+        EXPECT_EQ(SaveFile::Check(dataDir / "userData_en.dict.backup"), std::nullopt);
+    }
 }
 
 TEST_F(GameLoadTest, EachLanguageKeepsItsOwnRecord) {
@@ -182,10 +218,18 @@ TEST_F(GameLoadTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
         throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
     });
     Game::AddMoney(5);
+    Game::AddMoney(5);
     SetWriteFaultHook({});
     EXPECT_TRUE(Logged("User data not saved"));
     EXPECT_EQ(SavedRecord("en")->money, 777);
-    EXPECT_EQ(U().money, 782);
+    EXPECT_EQ(U().money, 787);
+    // The player hears of it once, and the game goes on trying.
+    EXPECT_EQ(TakeSaveNotice(), SaveNotice::CannotSave);
+    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
+    EXPECT_TRUE(SaveIsFailing());
+    Game::SaveUserData();
+    EXPECT_FALSE(SaveIsFailing());
+    EXPECT_EQ(SavedRecord("en")->money, 787);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // broken one gives - never a secret in a log line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/GameData.h"
@@ -76,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SecretOfTheWrongKind",
                    R"({"bucket": {"endpoint": "https://h", "name": "b", "secretKey": ["wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"]}})",
                    "bucket.secretKey is not a text", true},
-        BrokenCase{"AdvertsOfTheWrongKind", R"({"adverts": 12})", "adverts is not an object", false}),
+        BrokenCase{"AdvertsOfTheWrongKind", R"({"adverts": 12})", "adverts is not an object", false},
+        // 5,000 nested brackets once overflowed the stack while the document was copied.
+        BrokenCase{"NestedTooDeep", "{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
+                   "is nested deeper than 32 levels", false},
+        BrokenCase{"BracketsInsideTextsDoNotCount",
+                   R"({"bucket": {"endpoint": "https://h", "name": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"{{{{"}, "x": 1e400})",
+                   "a number out of range", false},
+        BrokenCase{"TooLarge", "{\"a\": \"" + std::string(Settings::MAX_FILE_BYTES, 'x') + "\"}",
+                   "is larger than 262144 bytes", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SettingsTest, AMissingFileSaysSoAndPlaysOffline) {
@@ -84,6 +95,38 @@ TEST(SettingsTest, AMissingFileSaysSoAndPlaysOffline) {
     Settings s = Settings::Load("/nonexistent/settings.json");
     EXPECT_FALSE(s.bucket.Configured());
     EXPECT_NE(log.all.find("no file at /nonexistent/settings.json"), std::string::npos);
+}
+
+TEST(SettingsTest, WhatIsNoRegularFileOrTooLargeIsNotReadAndPlaysOffline) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("settings-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / "settings.json";
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* logged;
+    };
+    const Case cases[] = {
+        // A pipe once made the game wait for ever, /dev/zero read on until memory ran out.
+        {"pipe", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file"},
+        {"link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        {"huge file",
+         [](const std::filesystem::path& p) { std::filesystem::resize_file((std::ofstream(p), p), 1u << 30); },
+         "larger than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make(path);
+        LogLines log;
+        Settings s = Settings::Load(path);
+        EXPECT_FALSE(s.bucket.Configured()) << c.name;
+        EXPECT_NE(log.all.find(c.logged), std::string::npos) << c.name << ": " << log.all;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SettingsTest, AnEndpointWithCredentialsIsShownWithoutThem) {

@@ -175,6 +175,20 @@ TEST(GridAssetTest, NonJsonIsRefused) {
         SCOPED_TRACE(bytes);
         EXPECT_THROW(ReadGridAsset(bytes, "x"), GridAssetError);
     }
+    // A downloaded grid of 5,000 nested brackets, or one padded to megabytes, is
+    // refused before it is parsed.
+    const std::pair<std::string, const char*> hostile[] = {
+        {"{\"rowList\":" + std::string(5000, '[') + std::string(5000, ']') + "}", "x: nested deeper than"},
+        {"{\"rowList\": []" + std::string(MAX_GRID_ASSET_BYTES, ' ') + "}", "x: larger than"},
+    };
+    for (const auto& [bytes, message] : hostile) {
+        try {
+            ReadGridAsset(bytes, "x");
+            ADD_FAILURE() << message;
+        } catch (const GridAssetError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
 }
 
 }  // namespace

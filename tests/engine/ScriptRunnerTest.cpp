@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 
@@ -134,6 +137,20 @@ TEST_F(ScriptRunnerTest, SecondsAndFramesRunTheirFramesAndTheLogIsSeen) {
     };
     logger->AddComponent<LogOnce>();
     EXPECT_EQ(Run("frames 1\nexpect-log \"Audio source inited\"\n"), "");
+}
+
+TEST_F(ScriptRunnerTest, WaitLogRunsFramesUntilTheLineComesFromElsewhere) {
+    // The line comes from another thread after a while, as a server's answer would.
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Log::Info("Remote content: set 15 downloaded");
+    });
+    const int64_t start = engine.Time().frameCount;
+    EXPECT_EQ(Run("wait-log \"set 15 downloaded\" 20\n"), "");
+    later.join();
+    EXPECT_GT(engine.Time().frameCount - start, 1);  // the game kept stepping meanwhile
+    EXPECT_EQ(Run("wait-log \"never written\" 0.05\n"),
+              "t.txt:1: wait-log \"never written\" 0.05: expected a log line holding \"never written\" within 0.05 s, it never came");
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheTreeWithNamesPathsRectsAndState) {

@@ -1,5 +1,6 @@
 // Pictures and sound through the offscreen SDL backend.
 #include "SdlTestSupport.h"
+#include "engine/services/JpegSize.h"
 
 
 using namespace sdltest;
@@ -89,6 +90,23 @@ TEST(SdlMediaTest, UndecodableBytesGiveNoHandle) {
         EXPECT_EQ(backend.LoadTexture(bytes), 0);
     EXPECT_EQ(backend.LoadClip({}), 0);
     EXPECT_EQ(backend.LoadClip({'n', 'o', 'p', 'e'}), 0);
+}
+
+TEST(SdlMediaTest, JpegWhoseHeaderClaimsAHugeSizeIsNotDecoded) {
+    // 30000 a side once overflowed the scaler's row offsets; 65500 a side took 24 GB.
+    SdlBackend backend(Offscreen(54, 96));
+    const auto jpeg = MakePicture(64, 48, true, [](int, int) { return Solid(9, 9, 9); });
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] >= 0xC0 && jpeg[frame + 1] <= 0xC2))
+        ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    ASSERT_EQ(JpegPictureSize(jpeg)->width, 64);
+    for (const auto& [w, h] : {std::pair{30000, 30000}, std::pair{65500, 65500}, std::pair{4097, 16}}) {
+        auto faked = jpeg;
+        faked[frame + 5] = uint8_t(h >> 8), faked[frame + 6] = uint8_t(h), faked[frame + 7] = uint8_t(w >> 8),
+        faked[frame + 8] = uint8_t(w);
+        EXPECT_EQ(backend.LoadTexture(faked, 1024), 0) << w << " x " << h;
+    }
 }
 
 TEST(SdlMediaTest, OffscreenRunsSilentButKeepsClipHandles) {

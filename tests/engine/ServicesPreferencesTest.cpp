@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,6 +66,40 @@ protected:
     int listener_ = 0;
     std::vector<std::string> errors_;
 };
+
+TEST_F(PreferencesTest, WhatIsNoPreferencesFileIsMovedAsideWithoutBeingRead) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        // A pipe hung the game for ever, /dev/zero and a 1 GB file read on for
+        // over a minute, a folder stopped the game from starting.
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "not a regular file"},
+        {"huge file", [](const fs::path& p) { fs::resize_file((WriteFile(p, ""), p), 1u << 30); }, "larger than"},
+        {"nested too deep",
+         [](const fs::path& p) { WriteFile(p, "{\"strings\":" + std::string(5000, '[') + std::string(5000, ']') + "}"); },
+         "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        errors_.clear();
+        c.make(path_);
+        FilePreferences prefs(path_);
+        EXPECT_FALSE(prefs.HasKey("lang"));
+        EXPECT_FALSE(prefs.DamagedCopy().empty());
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.reason), std::string::npos) << errors_[0];
+        // The game goes on with a real file in its place.
+        prefs.SetString("lang", "de");
+        EXPECT_EQ(FilePreferences(path_).GetString("lang", ""), "de");
+    }
+}
 
 TEST_F(PreferencesTest, EveryChangeIsOnDiskWhenTheCallReturns) {
     FilePreferences prefs(path_);

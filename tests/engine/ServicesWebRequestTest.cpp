@@ -1,6 +1,8 @@
 #include "engine/services/CurlWebRequests.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -254,6 +256,65 @@ TEST_F(WebRequestTest, FailuresHaveNoCodeAndNoBody) {
     EXPECT_EQ(calls, static_cast<int>(requests.size()));
     EXPECT_NE(requests[3]->Error().find("larger than 10000"), std::string::npos) << requests[3]->Error();
     EXPECT_NE(requests[4]->Error().find("larger than 10000"), std::string::npos) << requests[4]->Error();
+}
+
+TEST_F(WebRequestTest, DripsAndEndlessTransfersFailWithinTheirLimits) {
+    // A body dripped at a byte a second once held a download for ever: the
+    // stall limit was one byte a second and there was no total limit.
+    const WebRequestOptions defaults;
+    EXPECT_GT(defaults.totalTimeoutSeconds, 0);
+    EXPECT_GE(defaults.lowSpeedBytesPerSecond, 512);
+    WebRequestOptions options;
+    options.lowSpeedBytesPerSecond = 500;
+    options.lowSpeedSeconds = 2;
+    options.totalTimeoutSeconds = 4;
+    CurlWebRequests web(options);
+    // About 20 bytes a second, below the window's minimum.
+    auto drip = web.Get(server_.Url("/large?size=100000&chunk=1&pause=0.05"));
+    // About 20 KB a second, well above it, but 10 MB never end in time.
+    auto endless = web.Get(server_.Url("/large?size=10000000&chunk=2000&pause=0.1"));
+    ASSERT_TRUE(PumpUntil(web, [&] { return drip->IsDone() && endless->IsDone(); }, 20s));
+    for (const auto& request : {drip, endless}) {
+        EXPECT_EQ(request->GetStatus(), WebRequest::Status::Failed) << request->Url();
+        EXPECT_TRUE(request->Text().empty());
+    }
+    EXPECT_NE(drip->Error().find("too slow"), std::string::npos) << drip->Error();
+    EXPECT_NE(endless->Error().find("timed out"), std::string::npos) << endless->Error();
+}
+
+TEST(WebRequestBackgroundTest, WorkRunsBesideTheFramesAndEndsOnTheMainThread) {
+    // A long check of a download must not hold up the frames that pump the facility.
+    std::atomic<bool> release{false};
+    std::thread::id workThread, doneThread;
+    bool done = false;
+    {
+        CurlWebRequests web;
+        web.RunInBackground(
+            [&] {
+                workThread = std::this_thread::get_id();
+                while (!release)
+                    std::this_thread::sleep_for(1ms);
+            },
+            [&] {
+                doneThread = std::this_thread::get_id();
+                done = true;
+            });
+        for (int frame = 0; frame < 20; ++frame)
+            web.Update();  // returns at once while the work goes on
+        EXPECT_FALSE(done);
+        EXPECT_EQ(web.BackgroundCount(), 1u);
+        release = true;
+        ASSERT_TRUE(PumpUntil(web, [&] { return done; }, 10s));
+        EXPECT_NE(workThread, std::this_thread::get_id());
+        EXPECT_EQ(doneThread, std::this_thread::get_id());
+        EXPECT_EQ(web.BackgroundCount(), 0u);
+
+        // Work still running when the facility goes is waited for; its end never runs.
+        release = false;
+        done = false;
+        web.RunInBackground([&] { std::this_thread::sleep_for(50ms); }, [&] { done = true; });
+    }
+    EXPECT_FALSE(done);
 }
 
 TEST_F(WebRequestTest, SlowAnswerArrivesInALaterFrameAndCanBeReleased) {

@@ -17,10 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> lines;
     const int listener = Log::AddListener([&](bool, std::string_view line) { lines.emplace_back(line); });
     const Settings settings = Settings::FromJson(text, "fuzz");
-    lines.push_back(settings.Summary());
     Log::RemoveListener(listener);
 
-    // Only keys long enough not to turn up by chance in a field name or message.
+    // The summary must not change with the keys' values, only with whether they
+    // are set: a key that happens to read like part of its fixed text is no leak.
+    Settings otherKeys = settings;
+    for (std::string* key : {&otherKeys.bucket.secretKey, &otherKeys.bucket.accessKey})
+        if (!key->empty())
+            *key = "\x01other key\x01";
+    if (settings.Summary() != otherKeys.Summary())
+        std::abort();
+    // The reader's lines are fixed texts; only keys long enough not to turn up
+    // there by chance are looked for.
     for (const std::string* secret : {&settings.bucket.secretKey, &settings.bucket.accessKey}) {
         if (secret->size() < 16)
             continue;

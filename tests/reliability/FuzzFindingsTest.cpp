@@ -20,6 +20,8 @@ TEST(FuzzFindingsTest, SettingsThatOnceStoppedTheGameGiveTheDefaults) {
     const Finding findings[] = {
         // A number beyond the range of a double: the JSON reader's out-of-range error.
         {"settings/number-out-of-range.json", "is not valid JSON"},
+        // 5,000 nested brackets: the copy of the document overflowed the stack.
+        {"settings/deep-nesting.json", "nested deeper than"},
     };
     for (const Finding& f : findings) {
         std::vector<std::string> errors;

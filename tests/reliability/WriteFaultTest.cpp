@@ -117,7 +117,13 @@ TEST_P(WriteFaultTest, TheRecordAndPreferencesStayAsTheyWereAndTheGamePlaysOn) {
     ASSERT_TRUE(before.count("userData_en.dict") && before.count("preferences.json"));
 
     const size_t logStart = LogSize();
-    EXPECT_EQ(Run("2026-12-23T10:00:00", NEXT_DAY, true), 0) << "the game stopped on a failed write";
+    // The player is told at the first failed save, over the screen they are on.
+    std::string told = NEXT_DAY;
+    told.insert(told.find("tap GetGift\n") + 12, R"(frames 2
+expect SaveNotice/Strip active
+expect SaveNotice/Strip/Text text "Progress cannot be saved. Free some space; the game keeps trying."
+)");
+    EXPECT_EQ(Run("2026-12-23T10:00:00", told, true), 0) << "the game stopped on a failed write, or said nothing";
 
     EXPECT_EQ(Files(), before) << "a file changed, appeared or was left behind half-written";
     const std::vector<std::string> failed = Lines(ReadFile(failures));

@@ -27,6 +27,26 @@ TEST(BucketListing, KeysOfTheLanguageGiveTheirSetNumbers) {
         EXPECT_EQ(ReadListingPage(ListingXml(c.keys), c.language).sets, c.sets) << c.language << " " << c.keys[0];
 }
 
+TEST(BucketListing, HostileKeysAreReadInOnePassWithoutCrashing) {
+    // A key of 70,000 letters once overflowed the stack of the pattern matcher;
+    // it is longer than any key a bucket may hold, so it is skipped.
+    const std::string longKey = "levels_" + std::string(70000, 'a') + "en15";
+    EXPECT_EQ(ReadListingPage(ListingXml({longKey, "levels_en16"}), "en").sets, (std::vector<std::string>{"16"}));
+    // Keys that break off, nest or carry markup match nothing, and the next key still counts.
+    const std::string odd = "<Key>levels_en15<Key>levels_en16</Key><Key>levels_en17</Ke><Key>levels_en1</Key>" +
+                            std::string("<Key>levels_en") + std::string(5000, '9') + "</Key><Key>levels_en18";
+    EXPECT_EQ(ReadListingPage(odd, "en").sets, (std::vector<std::string>{"16", "1"}));
+    // A page of 100,000 keys gives at most MAX_PAGE_KEYS sets and says it was cut.
+    std::vector<std::string> many;
+    for (int i = 0; i < 100000; ++i)
+        many.push_back("levels_en" + std::to_string(15 + i));
+    const ListingPage page = ReadListingPage(ListingXml(many), "en");
+    EXPECT_EQ(page.sets.size(), MAX_PAGE_KEYS);
+    EXPECT_EQ(page.sets.front(), "15");
+    EXPECT_TRUE(page.cut);
+    EXPECT_FALSE(ReadListingPage(ListingXml({"levels_en15"}), "en").cut);
+}
+
 TEST(BucketListing, ContinuationTokenOnlyOfATruncatedListing) {
     EXPECT_EQ(ReadListingPage(ListingXml({"levels_en15"}, "1&amp;x/y+z="), "en").nextToken, "1&x/y+z=");
     EXPECT_EQ(ReadListingPage(ListingXml({"levels_en15"}), "en").nextToken, "");

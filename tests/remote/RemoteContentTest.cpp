@@ -170,6 +170,32 @@ TEST_F(RemoteContentTest, EndlessOrRepeatingListingsAreBounded) {
     EXPECT_EQ(recordings, 0);
 }
 
+TEST_F(RemoteContentTest, HugeListingIsCutAndLoggedInShortLines) {
+    // Pages of 100,000 keys each once froze the game while repeats were looked up
+    // one by one, and the listing was logged as one line of 689 KB.
+    web.SetHandler([&](const WebRequest&) {
+        const size_t page = web.Sent().size();
+        std::vector<std::string> keys;
+        for (int i = 0; i < 100000; ++i)
+            keys.push_back("levels_en" + std::to_string(15 + i % 3000));
+        return std::optional(Answer(200, ListingXml(keys, page < 3 ? "page" + std::to_string(page) : "")));
+    });
+    std::vector<std::string> lines;
+    const int listener = Log::AddListener([&](bool, std::string_view line) { lines.emplace_back(line); });
+    auto client = Make();
+    Pump(10);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(client->Listing(), RemoteContent::ListingState::Succeeded);
+    EXPECT_EQ(client->remoteContent.size(), RemoteContent::MAX_LISTED_SETS);
+    EXPECT_EQ(client->remoteContent.front(), "15");
+    EXPECT_EQ(recordings, 1);
+    for (const std::string& line : lines)
+        EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("and 980 more") != std::string::npos; }),
+              lines.end());
+}
+
 TEST_F(RemoteContentTest, DownloadIsSignedForItsArchiveAndStoredWhenSound) {
     auto client = Listed();
     web.Respond(ArchiveUrl(15), Answer(200, FixtureArchive(15), 4));

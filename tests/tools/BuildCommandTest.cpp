@@ -11,6 +11,9 @@
 
 namespace {
 
+// The start of a 96 x 96 JPEG: enough for the check, which reads the size from the frame header.
+const std::string TINY_JPEG("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x60\x00\x60\x01\x01\x11\x00", 15);
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -146,7 +149,7 @@ TEST(BuildCommandTest, RefusesFaultySourcesNamingWhereAndWhy) {
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder sources, out;
-        WriteFile(sources / "pic.jpg", "\xFF\xD8\xFF\xE0 tiny");
+        WriteFile(sources / "pic.jpg", TINY_JPEG);
         json source = OneLevel();
         c.change(source, sources.Path());
         WriteFile(sources / "set0.json", source.dump());
@@ -163,7 +166,7 @@ TEST(BuildCommandTest, RefusesFaultySourcesNamingWhereAndWhy) {
 TEST(BuildCommandTest, TheUnchangedOneLevelSetBuilds) {
     // The refusals above come from their one change, not from the base source.
     ScratchFolder sources, out;
-    WriteFile(sources / "pic.jpg", "\xFF\xD8\xFF\xE0 tiny");
+    WriteFile(sources / "pic.jpg", TINY_JPEG);
     json source = OneLevel();
     // Letters typed as a base letter and a combining mark count as one letter.
     source["levels"][0]["answers"]["ru"] = {"\xD0\x95\xCC\x88\xD0\x96", "\xD0\x95\xCC\x88\xD0\xBB\xD0\xBA\xD0\xB0"};

@@ -68,6 +68,28 @@ TEST(CheckCommandTest, FindsEveryKindOfDamage) {
         {"entry of another set", [](Entries& e) { e.emplace_back(LevelPictureName(3, 0), "\xFF\xD8\xFF"); },
          "entry assets/content/3/0/pic.jpg does not belong to set 0"},
         {"stray entry", [](Entries& e) { e.emplace_back("readme.txt", "hello"); }, "unexpected entry readme.txt"},
+        // A picture whose header claims more than the game can hold in memory.
+        {"picture claiming 30000 a side",
+         [](Entries& e) {
+             std::string& jpeg = Entry(e, LevelPictureName(0, 1));
+             const size_t frame = jpeg.find("\xFF\xC0");
+             jpeg.replace(frame + 5, 4, "\x75\x30\x75\x30");
+         },
+         "assets/content/0/1/pic.jpg is 30000 x 30000 pixels, more than 4096 a side"},
+        // Sound entries that together expand far past any level set.
+        {"zip bomb",
+         [](Entries& e) {
+             for (auto& [name, bytes] : e)
+                 if (name.ends_with(".asset"))
+                     bytes += std::string(2u << 20, ' ');
+         },
+         "the archive expands to"},
+        // A set number past an int once stopped the tool with an exception.
+        {"entry number too long", [](Entries& e) { e.emplace_back("assets/content/99999999999/0/pic.jpg", ""); },
+         "unexpected entry assets/content/99999999999/0/pic.jpg"},
+        // A name with a line break must not print a line of its own.
+        {"entry name with a line break", [](Entries& e) { e.emplace_back("x\nlevels0: 3 levels: sound", ""); },
+         "unexpected entry x\\nlevels0: 3 levels: sound"},
         {"gap in the levels",
          [](Entries& e) {
              for (std::string_view language : LEVEL_LANGUAGES)

@@ -8,6 +8,7 @@
 #include "LevelSource.h"
 #include "crossword/LevelArchiveCheck.h"
 #include "crossword/LevelArchiveLayout.h"
+#include "engine/Log.h"
 #include "engine/services/AssetArchive.h"
 #include "rules/Alphabet.h"
 
@@ -28,13 +29,22 @@ int CheckArchive(const fs::path& path, bool complete, std::vector<std::string>& 
     }
     const int set = std::stoi(match[1].str());
     try {
-        AssetArchive archive(path);
-        static const std::regex entryName("assets/content/(0|[1-9][0-9]*)/(0|[1-9][0-9]*)/(en|ru|de|es|ua)\\.asset|"
-                                          "assets/content/(0|[1-9][0-9]*)/(0|[1-9][0-9]*)/pic\\.jpg");
+        // The game's limits on what a level set may expand to hold here too.
+        AssetArchive archive(path, LEVEL_ENTRY_BYTES_MAX);
+        std::vector<std::string> sizeProblems;
+        if (!CheckArchiveExpansion(archive, sizeProblems)) {
+            for (const std::string& problem : sizeProblems)
+                problems.push_back(where + problem);
+            return 0;
+        }
+        // Numbers of at most nine digits, so they always fit an int.
+        static const std::regex entryName("assets/content/(0|[1-9][0-9]{0,8})/(0|[1-9][0-9]{0,8})/(en|ru|de|es|ua)\\.asset|"
+                                          "assets/content/(0|[1-9][0-9]{0,8})/(0|[1-9][0-9]{0,8})/pic\\.jpg");
         int levels = 0;
         for (const std::string& entry : archive.EntryNames()) {
             std::smatch m;
-            if (!std::regex_match(entry, m, entryName)) {
+            // A name far longer than any entry's is not matched at all (the matcher recurses per character).
+            if (entry.size() > 64 || !std::regex_match(entry, m, entryName)) {
                 problems.push_back(where + "unexpected entry " + entry);
                 continue;
             }
@@ -71,7 +81,7 @@ int RunCheckCommand(const CommandArgs& args, std::ostream& out, std::ostream& er
         std::vector<std::string> problems;
         const int levels = CheckArchive(path, parsed.Has("--complete"), problems);
         for (const std::string& problem : problems)
-            err << problem << "\n";
+            err << Log::Escaped(problem) << "\n";  // entry names come from the archive
         if (problems.empty())
             out << path << ": " << levels << " levels, " << levels * static_cast<int>(LEVEL_LANGUAGES.size())
                 << " grids: sound\n";

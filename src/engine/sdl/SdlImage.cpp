@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlImage.h"
 
 #include "engine/Log.h"
+#include "engine/services/JpegSize.h"
 
 #include <SDL_image.h>
 
@@ -17,9 +18,12 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
     if (!dst) return nullptr;
     for (int y = 0; y < h; ++y) {
         const int y0 = std::min(2 * y, src->h - 1), y1 = std::min(2 * y + 1, src->h - 1);
-        const auto* row0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y0 * src->pitch);
-        const auto* row1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y1 * src->pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        // Row offsets in size_t: rows times pitch passes INT_MAX for pictures of 23,000 rows.
+        const auto* row0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                           size_t(y0) * size_t(src->pitch));
+        const auto* row1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                           size_t(y1) * size_t(src->pitch));
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
         for (int x = 0; x < w; ++x) {
             const int x0 = std::min(2 * x, src->w - 1), x1 = std::min(2 * x + 1, src->w - 1);
             const Uint32 p[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
@@ -40,6 +44,14 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
 SDL_Surface* DecodePicture(const std::vector<uint8_t>& bytes, int maxSide, bool* opaque) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
         Log::Error("Picture not decoded: no data");
+        return nullptr;
+    }
+    // A JPEG is decoded whole into memory: one whose header claims more than any
+    // picture of the game is refused before it is decoded.
+    if (const auto size = JpegPictureSize(bytes);
+        size && (size->width > PICTURE_SIDE_MAX || size->height > PICTURE_SIDE_MAX)) {
+        Log::Error("Picture not decoded: its header gives " + std::to_string(size->width) + " x " +
+                   std::to_string(size->height) + " pixels, more than " + std::to_string(PICTURE_SIDE_MAX) + " a side");
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -67,6 +67,21 @@ std::vector<std::string> AssetArchive::EntryNames() const {
     return names;
 }
 
+uint64_t AssetArchive::UncompressedSize() const {
+    if (!zip_)
+        return 0;
+    uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            total = st.size > std::numeric_limits<uint64_t>::max() - total ? std::numeric_limits<uint64_t>::max()
+                                                                           : total + st.size;
+    }
+    return total;
+}
+
 template <typename Buffer>
 Buffer AssetArchive::Read(std::string_view name) const {
     const std::string where = Quoted(name) + " in " + path_.string();

@@ -44,6 +44,9 @@ public:
     // Entry names are exact (letter case matters), with '/' between folders.
     bool HasEntry(std::string_view name) const;
     std::vector<std::string> EntryNames() const;
+    // The sum of every entry's size as the archive's directory gives it
+    // (loading an entry checks that it really has that size); 0 once unloaded.
+    uint64_t UncompressedSize() const;
 
     // Throw AssetArchiveError naming the entry when it is missing or damaged,
     // and when the archive has been unloaded.

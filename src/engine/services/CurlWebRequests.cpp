@@ -190,4 +190,5 @@ void CurlWebRequests::Update() {
     // Callbacks run last: they may start or release other requests.
     for (const std::shared_ptr<WebRequest>& request : completed)
         request->Deliver();
+    DeliverBackground();
 }

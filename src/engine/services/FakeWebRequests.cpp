@@ -46,6 +46,7 @@ void FakeWebRequests::Update() {
                    pending_.end());
     for (const std::shared_ptr<WebRequest>& request : completed)
         request->Deliver();
+    DeliverBackground();
 }
 
 size_t FakeWebRequests::RunningCount() const {

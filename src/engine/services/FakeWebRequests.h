@@ -3,7 +3,7 @@
 // answers from a table of responses by exact URL (or from a handler), after a
 // given number of pumps, and remembers every request with its headers so a
 // test can check what was sent. A URL it does not know fails like a host that
-// cannot be reached.
+// cannot be reached. Background work (WebRequests.h) runs inside Update.
 
 #include <functional>
 #include <map>
@@ -16,6 +16,10 @@
 
 class FakeWebRequests : public IWebRequests {
 public:
+    // Background work runs inside the next Update, so a test's frames decide
+    // when it ends.
+    FakeWebRequests() { backgroundInline_ = true; }
+
     struct Response {
         long code = 200;
         std::string body;

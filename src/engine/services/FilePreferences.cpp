@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -12,6 +10,8 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/services/LocalFile.h"
+#include "engine/services/OutsideJson.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ struct Damaged : std::runtime_error {
 };
 
 std::map<std::string, MemoryPreferences::Value> Parse(const std::string& text) {
+    if (const auto problem = OutsideJsonProblem(text, FilePreferences::MAX_FILE_BYTES))
+        throw Damaged(*problem);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -95,21 +97,24 @@ FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(p
 }
 
 void FilePreferences::Load() {
-    std::error_code ec;
-    if (!fs::exists(path_, ec))
+    // A pipe, a device, a folder or a huge file in its place is not read (it
+    // could hang the game or fill its memory) but moved aside like a damaged file.
+    const LocalFileRead file = ReadLocalFile(path_, MAX_FILE_BYTES);
+    switch (file.status) {
+    case LocalFileRead::Status::Missing:
         return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        Log::Error("Preferences not readable: " + path_.string());
+    case LocalFileRead::Status::Unreadable:
+        Log::Error("Preferences not readable: " + path_.string() + " (" + file.problem + ")");
         return;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) {
-        Log::Error("Preferences not readable: " + path_.string());
+    case LocalFileRead::Status::NotRegular:
+    case LocalFileRead::Status::TooLarge:
+        KeepAside(file.problem);
         return;
+    case LocalFileRead::Status::Read:
+        break;
     }
     try {
-        ReplaceAll(Parse(text));
+        ReplaceAll(Parse(file.bytes));
     } catch (const Damaged& damaged) {
         KeepAside(damaged.what());
     }

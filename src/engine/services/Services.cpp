@@ -9,18 +9,21 @@ using RealWebRequests = CurlWebRequests;
 #endif
 #include "engine/services/FilePreferences.h"
 #include "engine/services/FolderWebRequests.h"
+#include "engine/services/Leftovers.h"
 #include "engine/services/MemoryPreferences.h"
 
 Services Services::Open(const ServicesConfig& config) {
     Folders folders = Folders::Prepare(config.assetsDir, config.dataDir);
+    RemoveLeftoverFiles(folders.PersistentDataPath());
     auto preferences = std::make_unique<FilePreferences>(
         std::filesystem::path(folders.PersistentDataPath()) / FilePreferences::FILE_NAME);
-    std::unique_ptr<IWebRequests> web;
+    return Services{std::move(folders), std::move(preferences), MakeWeb(config)};
+}
+
+std::unique_ptr<IWebRequests> Services::MakeWeb(const ServicesConfig& config) {
     if (!config.localBucket.empty())
-        web = std::make_unique<FolderWebRequests>(config.localBucket);
-    else
-        web = std::make_unique<RealWebRequests>(config.web);
-    return Services{std::move(folders), std::move(preferences), std::move(web)};
+        return std::make_unique<FolderWebRequests>(config.localBucket);
+    return std::make_unique<RealWebRequests>(config.web);
 }
 
 Services Services::ForTests(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {

@@ -27,5 +27,7 @@ struct Services {
 
     // Throws what Folders::Prepare throws when the data folder is unusable.
     static Services Open(const ServicesConfig& config);
+    // The web facility the config asks for: the local bucket's or the real one.
+    static std::unique_ptr<IWebRequests> MakeWeb(const ServicesConfig& config);
     static Services ForTests(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir);
 };

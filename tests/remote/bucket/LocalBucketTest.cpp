@@ -78,7 +78,10 @@ public:
         ++gets;
         return inner_.Get(url, headers, std::move(onDone));
     }
-    void Update() override { inner_.Update(); }
+    void Update() override {
+        inner_.Update();
+        DeliverBackground();
+    }
     size_t RunningCount() const override { return inner_.RunningCount(); }
     int gets = 0;
 

@@ -98,6 +98,14 @@ std::vector<std::string> AssetArchive::EntryNames() const {
     return names;
 }
 
+uint64_t AssetArchive::UncompressedSize() const {
+    uint64_t total = 0;
+    if (zip_)
+        for (const ZipReader::Entry& entry : zip_->reader.Entries())
+            total = entry.size > UINT64_MAX - total ? UINT64_MAX : total + entry.size;
+    return total;
+}
+
 template <typename Buffer>
 Buffer AssetArchive::Read(std::string_view name) const {
     if (!zip_)

@@ -103,4 +103,5 @@ void FetchWebRequests::Update() {
     // Callbacks run last: they may start or release other requests.
     for (const std::shared_ptr<WebRequest>& request : completed)
         request->Deliver();
+    DeliverBackground();
 }
