@@ -110,4 +110,8 @@ public:
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
 
     virtual bool OpenURL(const std::string& url) = 0;
+
+    // A short buzz of the device where it can (the browser on a phone); the
+    // desktop and native builds do nothing.
+    virtual void Vibrate(int /*milliseconds*/) {}
 };

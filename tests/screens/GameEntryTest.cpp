@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "GameTestSupport.h"
+#include "core/PlayerSwitches.h"
+#include "engine/AudioSource.h"
+#include "screens/common/BaseSounds.h"
+#include "ui/Shake.h"
 
 using namespace GameScreenTest;
 
@@ -74,6 +78,54 @@ TEST_F(GameEntryTest, ACrossingWordWithAnEmptyCellIsNotSolvedByItsNeighbour) {
     EXPECT_EQ(Solved(1, 0), (std::vector<bool>{true, false}));
     Seconds(1);
     EXPECT_FALSE(Shows(V().finishLevelPanel));
+}
+
+// A word filled to its end that is not the answer shakes once, with the wrong
+// sound and a buzz; its letters stay. Taking one back and filling it wrong
+// again answers again; with reduce motion the sound and buzz come, no shake.
+TEST_F(GameEntryTest, AFullWrongWordShakesPlaysTheWrongSoundAndBuzzesOncePerFilling) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(CROSSWORD_SOURCE_DIR) / "assets" / "sounds",
+                                              assets / "sounds");
+    Node* speaker = engine->CreateNode("AudioSource");
+    engine->KeepAcrossLoads(speaker);
+    Game::audioSource = speaker->AddComponent<AudioSource>();
+    struct Unplug {
+        ~Unplug() { Game::audioSource = nullptr; }
+    } unplug;
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        PlayerSwitches::SetReduceMotion(reduceMotion);
+        backend.ClearVibrations();
+        Open(1, 0, {CrossingPair()});
+        const ClipHandle wrong = GameSounds::Of(*engine).wrong;
+        ASSERT_NE(wrong, 0);
+        const float home = Cell(2, 2)->GetNode().transform.anchoredPosition.x;
+        TapCell(2, 2);
+        Frames(1);
+        Spell("AC");
+        EXPECT_TRUE(backend.Vibrations().empty()) << "not full yet";
+        Spell("T");
+        EXPECT_EQ(game->GetAnswer(), "ACT");   // the letters stay for the player to take back
+        EXPECT_EQ(SpriteOf(2, 2), "wrong");
+        EXPECT_EQ(backend.Playing(), wrong);
+        EXPECT_EQ(backend.Vibrations().size(), 1u);
+        EXPECT_EQ(V().shake->Running(), !reduceMotion);
+        Frames(2);
+        EXPECT_EQ(Cell(2, 2)->GetNode().transform.anchoredPosition.x != home, !reduceMotion);
+        Frames(3);
+        EXPECT_EQ(backend.Vibrations().size(), 1u) << "once per filling, not every frame";
+        Seconds(Shake::SECONDS);
+        EXPECT_FALSE(V().shake->Running());
+        EXPECT_EQ(Cell(2, 2)->GetNode().transform.anchoredPosition.x, home);
+
+        game->TakeBackLastLetter();
+        EXPECT_EQ(game->GetAnswer(), "AC*");
+        Spell("T");
+        EXPECT_EQ(backend.Vibrations().size(), 2u);
+        Seconds(Shake::SECONDS + 0.1);
+        EXPECT_EQ(Cell(2, 2)->GetNode().transform.anchoredPosition.x, home);
+    }
+    PlayerSwitches::SetReduceMotion(false);
 }
 
 TEST_F(GameEntryTest, ClearingKeepsLockedLettersAndGivesTheOthersBack) {

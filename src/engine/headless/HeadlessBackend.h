@@ -53,6 +53,7 @@ public:
     double Seconds() override { return static_cast<double>(frames_) * FRAME_SECONDS; }
     void WaitForNextFrame(int) override { ++frames_; }
     bool OpenURL(const std::string& url) override;
+    void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
 
     // What the last frames asked for.
     struct Stats {
@@ -64,6 +65,8 @@ public:
     int ClipsPlayed() const { return clipsPlayed_; }
     ClipHandle MusicPlaying() const { return music_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    const std::vector<int>& Vibrations() const { return vibrations_; }
+    void ClearVibrations() { vibrations_.clear(); }
     size_t LiveTextures() const { return textures_.size(); }
 
 private:
@@ -81,6 +84,7 @@ private:
     int64_t frames_ = 0;
     Stats current_, last_;
     std::vector<std::string> urls_;
+    std::vector<int> vibrations_;
 };
 
 // The pixel size in a PNG or JPEG header; {0,0} when the bytes are neither.

@@ -34,6 +34,7 @@ void crossword_web_music_stop();
 void crossword_web_clip_free(int handle);
 int crossword_web_screenshot(const char* path);
 int crossword_web_open_url(const char* url);
+void crossword_web_vibrate(int milliseconds);
 }
 
 // The waits: each suspends the game until the browser has answered.
@@ -274,6 +275,11 @@ void WebBackend::WaitForNextFrame(int targetFrameRate) {
         if (pacer_.Due(now, targetFrameRate)) break;
     }
     pacer_.Ran(now, targetFrameRate);
+}
+
+void WebBackend::Vibrate(int milliseconds) {
+    if (milliseconds > 0)
+        crossword_web_vibrate(milliseconds > 1000 ? 1000 : milliseconds);
 }
 
 bool WebBackend::OpenURL(const std::string& url) {

@@ -62,6 +62,7 @@ public:
     void WaitForNextFrame(int targetFrameRate) override;
 
     bool OpenURL(const std::string& url) override;
+    void Vibrate(int milliseconds) override;
 
     static constexpr size_t MAX_MEASURED_TEXTS = 4096;
 

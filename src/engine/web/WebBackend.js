@@ -563,6 +563,14 @@ var CrosswordWebLibrary = {
       return 0;
     }
   },
+
+  // A phone's browser buzzes; a desktop one, or a page not yet tapped, ignores it.
+  crossword_web_vibrate: function(ms) {
+    try {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
+    }
+  },
 };
 
 mergeInto(LibraryManager.library, CrosswordWebLibrary);

@@ -19,7 +19,9 @@
 #include "screens/game/GameAdverts.h"
 #include "screens/game/TutorialManager.h"
 #include "screens/game/BoardLayout.h"
+#include "screens/common/BaseSounds.h"
 #include "ui/CrossWordCell.h"
+#include "ui/Shake.h"
 
 namespace {
 
@@ -297,6 +299,9 @@ void GameController::UpdateGrid() {
         wrong = std::all_of(cells.begin(), cells.end(), [](CrossWordCell* v) { return !CellText(v).empty(); }) &&
                 std::any_of(cells.begin(), cells.end(), [](CrossWordCell* v) { return !v->guessed; });
     }
+    if (wrong && wrongWord_ != currentIndex)
+        AnswerWrongWord(answerCellTexts[static_cast<size_t>(currentIndex)]);
+    wrongWord_ = wrong ? currentIndex : -1;
     for (int32_t i = 0; i < grid->RowCount(); ++i) {
         const int32_t width = static_cast<int32_t>(grid->rowList[static_cast<size_t>(i)].cells.size());
         for (int32_t j = 0; j < width; ++j) {
@@ -345,6 +350,20 @@ void GameController::UpdateGrid() {
         Log::Info("All Passed");
         PassAllLevels();
     }
+}
+
+// A word has just turned out wrong: its cells shake, the wrong sound plays
+// and the phone buzzes; its letters stay for the player to take back.
+void GameController::AnswerWrongWord(const std::vector<CrossWordCell*>& cells) {
+    if (view.shake) {
+        std::vector<Node*> nodes;
+        for (CrossWordCell* v : cells)
+            if (v)
+                nodes.push_back(&v->GetNode());
+        view.shake->Play(nodes);
+    }
+    GameSounds::Play(GetEngine(), GameSound::Wrong);
+    GetEngine().GetBackend().Vibrate(WRONG_VIBRATION_MS);
 }
 
 void GameController::UpdateComma(int32_t i, int32_t j) {

@@ -81,6 +81,8 @@ public:
     bool CloseTopPanel() override;
     void UpdateGrid();
     void UpdateComma(int32_t i, int32_t j);
+    void AnswerWrongWord(const std::vector<CrossWordCell*>& cells);
+    static constexpr int WRONG_VIBRATION_MS = 60;
 
     // ---- selection (GameSelection.cpp) ----
     void OnCellClick(int32_t r, int32_t c);
@@ -185,6 +187,7 @@ private:
     } laidOutFor_;   // the screen the board was last laid out for
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
+    int32_t wrongWord_ = -1;          // the word shown wrong now: it shakes once when it turns wrong
     bool finishedHere_ = false;       // a word or the whole level was solved during this visit
     bool doubleVideoClosed_ = false;  // the doubling video has closed
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for callbacks that may outlive the screen

@@ -21,6 +21,7 @@
 #include "ui/CrossWordCell.h"
 #include "ui/Fading.h"
 #include "ui/PinchZoom.h"
+#include "ui/Shake.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
     field->transform.Stretch();
     view.boardZoom = board->AddComponent<BoardZoom>();
     view.boardZoom->field = field;
+    view.shake = board->AddComponent<Shake>();
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
         Node* cell = field->AddChild(Indexed("crosswordCells", k));
         cell->AddComponent<Image>(view.open);

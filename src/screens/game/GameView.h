@@ -15,6 +15,7 @@ class CrossWordCell;
 class Image;
 class Label;
 class Node;
+class Shake;
 class TutorialManager;
 
 struct GameView : BaseView {
@@ -48,6 +49,7 @@ struct GameView : BaseView {
     Node* gameElements = nullptr;
     Node* board = nullptr;   // the rectangle the field of cells is fitted into
     BoardZoom* boardZoom = nullptr;   // on the board: zooms and moves its field of cells
+    Shake* shake = nullptr;  // on the board: shakes a full word that is not the answer
     TutorialManager* tutorialManager = nullptr;   // may be absent
     Node* doubleButton = nullptr;
     ClipHandle completeWord = 0, completeLevel = 0, removeLetter = 0, putLetter = 0;
