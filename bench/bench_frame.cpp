@@ -41,10 +41,10 @@
 
 namespace {
 
-BackendOptions Options() {
+BackendOptions Options(int width = 1080, int height = 1920) {
     BackendOptions o;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
+    o.windowWidth = width;
+    o.windowHeight = height;
     o.offscreen = true;
     o.fontRegular = CROSSWORD_SOURCE_DIR "/assets/fonts/NotoSans-Regular.ttf";
     o.fontBold = CROSSWORD_SOURCE_DIR "/assets/fonts/NotoSans-Bold.ttf";
@@ -214,10 +214,11 @@ void BM_Backend300CallsWithChangingText(benchmark::State& state) { RunFrames(sta
 
 // The backend is made before the world's engine, which draws on it, and goes after it.
 struct SdlHolder {
-    SdlBackend backend{Options()};
+    SdlBackend backend;
+    SdlHolder(int width, int height) : backend(Options(width, height)) {}
 };
 struct FrameWorld : SdlHolder, PuzzleWorld {
-    FrameWorld() : PuzzleWorld(backend) {}
+    FrameWorld(int width, int height) : SdlHolder(width, height), PuzzleWorld(backend) {}
 };
 
 // Steps until `seconds` of the engine's clock have passed: the fade-in and the
@@ -230,9 +231,11 @@ void Settle(Engine& engine, double seconds) {
 
 // `celebrating`: a finished level's stars shown over the board, spread as the
 // burst spreads them (the burst moves them each frame: a few multiplications a
-// star; what costs is drawing them).
-void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating = false) {
-    FrameWorld w;
+// star; what costs is drawing them). A window of width x height pixels: the
+// canvas takes its shape.
+void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating = false, int width = 1080,
+                    int height = 1920) {
+    FrameWorld w(width, height);
     w.engine->SetTargetFrameRate(0);
     if (!w.OpenLevel()) {
         state.SkipWithError("no six-word level in the shipped sets (build the levels target)");
@@ -288,12 +291,15 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating
 void BM_PuzzleScreen(benchmark::State& state) { RunPuzzleFrame(state, false); }
 void BM_PuzzleScreenWordSelected(benchmark::State& state) { RunPuzzleFrame(state, true); }
 void BM_PuzzleScreenCelebration(benchmark::State& state) { RunPuzzleFrame(state, false, true); }
+// A tablet on its side: the picture beside the board.
+void BM_PuzzleScreenWordSelected2048x1536(benchmark::State& state) { RunPuzzleFrame(state, true, false, 2048, 1536); }
 
 }  // namespace
 
 BENCHMARK(BM_PuzzleScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenWordSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenCelebration)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleScreenWordSelected2048x1536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,12 @@
 #include "remote/RemoteContentHooks.h"
 #include "ads/AdsStartup.h"
 #include "core/Game.h"
+#include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
+#include "engine/WindowFit.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/services/LocalFile.h"
 #include "engine/services/OutsideJson.h"
@@ -81,6 +84,33 @@ std::filesystem::path SettingPath(const nlohmann::json& settings, const char* ke
     return p.is_absolute() ? p : settingsFile.parent_path() / p;
 }
 
+// A desktop window opens at the size it had when the game last ended, kept
+// in the data folder; a missing or damaged file means none.
+constexpr const char* WINDOW_SIZE_FILE = "window-size.txt";
+
+std::optional<Vec2> RememberedWindowSize(const std::filesystem::path& folder) {
+    std::ifstream in(folder / WINDOW_SIZE_FILE);
+    std::string text;
+    if (!in || !std::getline(in, text))
+        return std::nullopt;
+    std::optional<Vec2> size = ParseWindowSize(text);
+    if (!size)
+        Log::Error("The remembered window size is unreadable; the window opens at the display's size");
+    return size;
+}
+
+#if defined(CROSSWORD_HAVE_SDL_BACKEND)
+void RememberWindowSize(const std::filesystem::path& folder, Vec2 points) {
+    if (!ParseWindowSize(WindowSizeText(points)))
+        return;   // minimised or not measured: keep what was remembered
+    try {
+        WriteFileAtomically(folder / WINDOW_SIZE_FILE, WindowSizeText(points) + "\n");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The window size was not remembered: ") + e.what());
+    }
+}
+#endif
+
 // "webTimeouts": {"totalSeconds": N, "lowSpeedBytesPerSecond": N, "lowSpeedSeconds": N},
 // each optional and a whole number above 0: the limits of every listing and download.
 void ReadWebTimeouts(const nlohmann::json& settings, WebRequestOptions& web, const std::filesystem::path& settingsFile) {
@@ -130,11 +160,18 @@ void ReadDataFolderWebSettings(Services& services, ServicesConfig& config) {
     services.web = Services::MakeWeb(config);
 }
 
-std::unique_ptr<Backend> MakeBackend(const AppOptions& o) {
+std::unique_ptr<Backend> MakeBackend(const AppOptions& o, std::optional<Vec2> remembered) {
     BackendOptions b;
     b.windowWidth = o.windowWidth;
     b.windowHeight = o.windowHeight;
     b.offscreen = o.offscreen;
+    // A window on a desktop: the remembered size, or the largest phone-shaped
+    // one that fits the display.
+    if (!o.windowGiven && !o.headless && !o.offscreen) {
+        b.fitToDisplay = true;
+        b.windowWidth = remembered ? static_cast<int>(remembered->x) : 0;
+        b.windowHeight = remembered ? static_cast<int>(remembered->y) : 0;
+    }
     b.safeAreaInsets = o.safeArea;
     b.fontRegular = (o.assetsDir / "fonts" / "NotoSans-Regular.ttf").string();
     b.fontBold = (o.assetsDir / "fonts" / "NotoSans-Bold.ttf").string();
@@ -196,7 +233,8 @@ int RunApp(const AppOptions& o) {
         else
             clock = std::make_unique<SystemClock>();
 
-        std::unique_ptr<Backend> backend = MakeBackend(o);
+        const std::filesystem::path dataFolder = services.folders.PersistentDataPath();
+        std::unique_ptr<Backend> backend = MakeBackend(o, RememberedWindowSize(dataFolder));
         Engine engine(*backend);
         engine.AddFrameHook([&services] { services.web->Update(); });
 #ifdef __EMSCRIPTEN__
@@ -262,6 +300,11 @@ int RunApp(const AppOptions& o) {
                 std::cout << "autoplay: " << autoplay->LevelsPlayed() << " levels played, every check held\n";
             code = autoplay->ExitCode();
         }
+#if defined(CROSSWORD_HAVE_SDL_BACKEND)
+        if (!o.windowGiven && !o.headless && !o.offscreen)
+            if (auto* window = dynamic_cast<SdlBackend*>(backend.get()))
+                RememberWindowSize(dataFolder, window->WindowPoints());
+#endif
         Game::platform.openUrl = nullptr;
         Log::SetFile({});
         return code;

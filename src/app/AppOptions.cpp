@@ -98,6 +98,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args, const std
         } else if (flag == "--window") {
             if (!ParseWindow(*value, o.windowWidth, o.windowHeight))
                 return bad("WIDTHxHEIGHT in pixels, such as 540x960");
+            o.windowGiven = true;
         } else if (flag == "--safe-area") {
             if (!ParseSafeArea(*value, o.safeArea))
                 return bad("four pixel counts L,T,R,B such as 0,88,0,34");

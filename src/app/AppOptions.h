@@ -15,6 +15,7 @@ struct AppOptions {
     std::filesystem::path dataDir;         // empty: the default persistent data folder
     std::filesystem::path assetsDir;
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;              // --window was given: no remembered or fitted size
     bool headless = false;
     bool offscreen = false;
     Rect safeArea;                         // pixels: left, top, right, bottom

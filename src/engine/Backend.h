@@ -51,6 +51,9 @@ struct BackendOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool offscreen = false;          // SDL: dummy video driver, software renderer
+    // SDL: the window opens at OpeningWindowSize for its display, with the size
+    // above as the one remembered from last time (0 x 0 when there is none).
+    bool fitToDisplay = false;
     Rect safeAreaInsets;             // pixels cut off at left (x), top (y), right (w), bottom (h)
     std::string fontRegular;         // paths of the TrueType fonts
     std::string fontBold;

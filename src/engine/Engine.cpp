@@ -36,11 +36,16 @@ Engine::~Engine() {
 
 void Engine::UpdateScreen() {
     Vec2 win = backend_->WindowSize();
-    float height = CANVAS_MIN_HEIGHT;
-    if (win.x > 0 && win.y > 0)
-        height = std::max(CANVAS_MIN_HEIGHT, CANVAS_WIDTH * win.y / win.x);
-    if (height != canvasSize_.y || screen_.width == 0) {
-        canvasSize_ = {CANVAS_WIDTH, height};
+    // The canvas takes the window's shape and is at least 1080 wide and 1920
+    // high: a taller window makes it taller, a wider one wider, so the window
+    // shows no bars.
+    Vec2 canvas{CANVAS_WIDTH, CANVAS_MIN_HEIGHT};
+    if (win.x > 0 && win.y > 0) {
+        canvas.x = std::max(CANVAS_WIDTH, CANVAS_MIN_HEIGHT * win.x / win.y);
+        canvas.y = std::max(CANVAS_MIN_HEIGHT, CANVAS_WIDTH * win.y / win.x);
+    }
+    if (!(canvas == canvasSize_) || screen_.width == 0) {
+        canvasSize_ = canvas;
         backend_->SetCanvasSize(canvasSize_);
     }
     Rect in = backend_->SafeAreaInsets();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Button.h"
 #include "engine/EngineFixture.h"
 #include "engine/Image.h"
@@ -48,23 +50,29 @@ TEST_F(NodeTest, RectTransformsPlaceNodesOnTheCanvasWithYUp) {
     EXPECT_EQ(body->transform.OffsetMax(), (Vec2{-30, -20}));
 }
 
-TEST_F(NodeTest, ATallWindowMakesATallerCanvasAndAWideOneKeepsTheHeight) {
+// The canvas takes the window's shape, at least 1080 wide and 1920 high: a
+// taller window makes it taller, a wider one wider, and the window shows no bars.
+TEST_F(NodeTest, TheCanvasTakesTheWindowsShapeWithoutBars) {
     struct Case {
         int w, h;
-        float canvasHeight;
+        float canvasWidth, canvasHeight;
     };
-    for (Case c : {Case{540, 960, 1920}, Case{1080, 2400, 2400}, Case{1920, 1080, 1920}, Case{600, 1300, 2340}}) {
+    for (Case c : {Case{540, 960, 1080, 1920}, Case{1080, 2400, 1080, 2400}, Case{1920, 1080, 3413.333f, 1920},
+                   Case{600, 1300, 1080, 2340}, Case{1536, 2048, 1440, 1920}, Case{2048, 1536, 2560, 1920}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         BackendOptions o;
         o.windowWidth = c.w;
         o.windowHeight = c.h;
         o.safeAreaInsets = {0, 100, 0, 50};
         HeadlessBackend b(o);
         Engine e(b);
-        EXPECT_FLOAT_EQ(e.CanvasSize().y, c.canvasHeight) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(e.CanvasSize().x, 1080);
+        EXPECT_NEAR(e.CanvasSize().x, c.canvasWidth, 0.01f);
+        EXPECT_NEAR(e.CanvasSize().y, c.canvasHeight, 0.01f);
+        EXPECT_NEAR(b.CanvasOffset().x, 0, 0.01f);
+        EXPECT_NEAR(b.CanvasOffset().y, 0, 0.01f);
         // Insets in canvas units follow the scale; the pixel safe area is measured from the bottom.
         float scale = b.CanvasScale();
-        EXPECT_NEAR(e.Screen().safeAreaInsets.y, std::max(0.0f, (100 - b.CanvasOffset().y) / scale), 1e-3f);
+        EXPECT_NEAR(e.Screen().safeAreaInsets.y, 100 / scale, 1e-3f);
         EXPECT_EQ(e.Screen().safeArea, (Rect{0, 50, float(c.w), float(c.h) - 150}));
     }
 }

@@ -63,3 +63,22 @@ if(TARGET crossword-game AND TARGET crossword-save AND TARGET fixture-levels)
     set_tests_properties(screens.playtest_${run} PROPERTIES LABELS screens TIMEOUT 60)
   endforeach()
 endif()
+
+# ---- look: the contrast of every text on every screen ----
+# The dump script visits every screen and its states at a phone's, a tall
+# phone's, a tablet's and a landscape window's size; contrast-check works out
+# each text's contrast against what is drawn behind it.
+if(TARGET crossword-game AND TARGET fixture-levels)
+  add_executable(contrast-check ${CMAKE_CURRENT_SOURCE_DIR}/screens/contrast/contrast-check.cpp)
+  target_include_directories(contrast-check PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(contrast-check PRIVATE crossword_options screens)
+  foreach(size 540x960 1080x2520 1536x2048 1920x1080)
+    add_test(NAME screens.contrast_${size}
+      COMMAND ${screens_run} -DCHECK=$<TARGET_FILE:contrast-check> -DDATA=${screens_data}/contrast-${size}
+              -DSCRIPT=${screens_scripts}/contrast-dumps.txt -DWINDOW=${size} -P ${screens_scripts}/contrast.cmake)
+    set_tests_properties(screens.contrast_${size} PROPERTIES LABELS screens TIMEOUT 120)
+  endforeach()
+  if(TARGET screens_tests)
+    add_dependencies(screens_tests contrast-check)
+  endif()
+endif()

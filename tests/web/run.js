@@ -24,7 +24,7 @@ const ROOT = path.resolve(__dirname, '../..');
 const TEST_TIMEOUT = 120000;
 const RUN_TIMEOUT = 540000;  // about 2 minutes on two cores; the margin is for a slow machine
 const TESTS = ['first-run', 'solve-level', 'reload', 'reload-word', 'pinch', 'turn', 'back-button', 'settings',
-  'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop', 'offline'];
+  'bad-archive', 'remote-set', 'autoplay', 'screenshot', 'desktop', 'offline', 'sizes'];
 
 // A fixed local clock and random seed (read by the page from its query), so a
 // run sees the same letter pools and the same day every time.

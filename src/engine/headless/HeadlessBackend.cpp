@@ -53,6 +53,16 @@ void HeadlessBackend::SetCanvasSize(Vec2 canvas) {
     offset_ = {(window_.x - canvas.x * scale_) / 2, (window_.y - canvas.y * scale_) / 2};
 }
 
+void HeadlessBackend::Resize(Vec2 window) {
+    if (!(window.x > 0) || !(window.y > 0))
+        return;
+    window_ = window;
+    InputEvent resized;
+    resized.kind = InputKind::Resized;
+    resized.position = window;
+    pending_.push_back(resized);
+}
+
 std::vector<InputEvent> HeadlessBackend::PollInput() {
     std::vector<InputEvent> out;
     out.swap(pending_);

@@ -21,6 +21,8 @@ public:
     explicit HeadlessBackend(const BackendOptions& options = {});
 
     void PushInput(InputEvent e) { pending_.push_back(std::move(e)); }
+    // The window resized or the phone turned: the engine sees the new size on its next frame.
+    void Resize(Vec2 window);
 
     Vec2 WindowSize() const override { return window_; }
     Rect SafeAreaInsets() const override { return safeArea_; }

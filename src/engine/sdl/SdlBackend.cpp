@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include "engine/Log.h"
+#include "engine/WindowFit.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlCorners.h"
 #include "engine/sdl/SdlImage.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -40,7 +42,18 @@ SdlBackend::SdlBackend(const BackendOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL video did not start");
 
-    const int w = std::max(1, options.windowWidth), h = std::max(1, options.windowHeight);
+    int w = std::max(1, options.windowWidth), h = std::max(1, options.windowHeight);
+    if (options.fitToDisplay && !options.offscreen) {
+        SDL_Rect usable{};
+        Vec2 room;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {float(usable.w), float(usable.h)};
+        std::optional<Vec2> remembered;
+        if (options.windowWidth > 0 && options.windowHeight > 0)
+            remembered = Vec2{float(options.windowWidth), float(options.windowHeight)};
+        const Vec2 size = OpeningWindowSize(room, remembered);
+        w = int(size.x);
+        h = int(size.y);
+    }
     Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {

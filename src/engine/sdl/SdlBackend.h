@@ -26,6 +26,8 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     Vec2 WindowSize() const override;
+    // The window's size in the display's points (what it is opened with).
+    Vec2 WindowPoints() const { return map_.windowPoints; }
     Rect SafeAreaInsets() const override;
     void SetCanvasSize(Vec2 canvas) override;
     float CanvasScale() const override { return map_.scale; }

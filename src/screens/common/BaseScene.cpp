@@ -127,7 +127,7 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     }
 
     Node* scorePill = row->AddChild("ScorePill");
-    scorePill->transform.Place({0, 0.5f}, {left, 0}, {280, ROW_HEIGHT});
+    scorePill->transform.Place({0, 0.5f}, {left, 0}, {SCORE_WIDTH, ROW_HEIGHT});
     scorePill->AddComponent<Image>(Look::Counter());
     view.scores = Counter(engine, scorePill, "Scores", "star.png");
     view.scoresCount = Counting(view.scores, scorePill);
@@ -140,7 +140,7 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
 
     // The coins open the shop: the "+" says where more come from.
     Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24, 0},
-                                    {340, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
+                                    {COINS_WIDTH, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
                                     "", "", {});
     view.money = Counter(engine, coins, "Money", "coin.png");
     view.moneyCount = Counting(view.money, coins);

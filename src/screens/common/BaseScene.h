@@ -29,6 +29,12 @@ struct BaseScene {
 
     // The canvas height of the top bar's content row, below any cut-out.
     static constexpr float ROW_HEIGHT = 112;
+    // The score and coin pills leave room between them, on a phone held
+    // upright, for the level number of the puzzle screen: the middle of that
+    // gap is LEVEL_PILL_X from the bar's centre on a bar of any width.
+    static constexpr float SCORE_WIDTH = 240;
+    static constexpr float COINS_WIDTH = 300;
+    static constexpr float LEVEL_PILL_X = (SCORE_WIDTH - COINS_WIDTH) / 2;
     // Opacity per second of a screen's fade: a screen fades in within 0.5 s.
     static constexpr float FADE_SPEED = 2.0f;
 };

@@ -34,6 +34,7 @@ Sprite Look::ButtonGreen() { return Tile("buttonGreen", GREEN); }
 Sprite Look::ButtonGreenPressed() { return Tile("buttonGreenPressed", GREEN_PRESSED); }
 Sprite Look::ButtonVideo() { return Tile("buttonVideo", PURPLE); }
 Sprite Look::ButtonVideoPressed() { return Tile("buttonVideoPressed", PURPLE_PRESSED); }
+Sprite Look::ButtonUnavailable() { return Tile("buttonUnavailable", GREY); }
 
 Sprite Look::LanguageButton() {
     Sprite s = Tile("language", PANEL);
@@ -91,9 +92,11 @@ Node* LookBuild::Button(Node* parent, const std::string& name, Vec2 anchor, Vec2
                         const Sprite& sprite, const Sprite& pressed, const std::string& caption,
                         const std::string& key, Color textColor) {
     Node* node = parent->AddChild(name);
-    node->transform.Place(anchor, position, {std::max(size.x, Look::MIN_TOUCH), std::max(size.y, Look::MIN_TOUCH)});
+    const Vec2 face{std::max(size.x, Look::MIN_FACE), std::max(size.y, Look::MIN_FACE)};
+    node->transform.Place(anchor, position, face);
     node->AddComponent<Image>(sprite);
     node->AddComponent<::Button>();
+    ReachAtLeast(node, Look::MIN_TOUCH);
     auto* look = node->AddComponent<ButtonAnimation>();
     look->released = sprite;
     look->pressed = pressed;
@@ -102,6 +105,23 @@ Node* LookBuild::Button(Node* parent, const std::string& name, Vec2 anchor, Vec2
         text->transform.Stretch(24, 8, 24, 8);
     }
     return node;
+}
+
+void LookBuild::ReachAtLeast(Node* button, float side) {
+    const Vec2 face = button->transform.sizeDelta;
+    const float x = std::max(0.0f, (side - face.x) / 2), y = std::max(0.0f, (side - face.y) / 2);
+    Node* hit = button->FindChild("hitArea");
+    if (x == 0 && y == 0) {
+        if (hit)
+            hit->SetActive(false);
+        return;
+    }
+    if (!hit) {
+        hit = button->AddChild("hitArea");
+        hit->AddComponent<Image>(Sprite::Plain("hitArea", Color{0, 0, 0, 0}));
+    }
+    hit->SetActive(true);
+    hit->transform.Stretch(-x, -y, -x, -y);
 }
 
 Node* LookBuild::Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,

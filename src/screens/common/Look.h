@@ -4,8 +4,10 @@
 // small builders that every screen's scene code uses for labels, buttons and
 // panels, so all screens share one style. docs/look.md explains the choices.
 //
-// The canvas is 1080 wide and at least 1920 high (a phone held upright). No
-// control is smaller than MIN_TOUCH on either side. Text colours are chosen
+// The canvas has the window's shape and is at least 1080 wide and 1920 high
+// (a phone held upright). Every control takes taps on at least MIN_TOUCH on
+// either side (48 dp on a phone 360 dp wide), even where what shows of it is
+// smaller (never below MIN_FACE). Text colours are chosen
 // against their backgrounds for a contrast of at least 4.5:1 (tests check the
 // pairs that matter).
 
@@ -21,7 +23,8 @@ class Node;
 
 struct Look {
     // ---- sizes (canvas units) ----
-    static constexpr float MIN_TOUCH = 120;
+    static constexpr float MIN_TOUCH = 144;
+    static constexpr float MIN_FACE = 120;
     static constexpr float TOP_BAR_HEIGHT = 148;
     static constexpr float MARGIN = 40;
     static constexpr float CORNER = 28;            // buttons and tiles
@@ -70,6 +73,7 @@ struct Look {
     static Sprite ButtonGreenPressed();
     static Sprite ButtonVideo();     // "buttonVideo": purple
     static Sprite ButtonVideoPressed();
+    static Sprite ButtonUnavailable();   // "buttonUnavailable": grey, a button that cannot be used yet
     static Sprite LanguageButton();          // "language"
     static Sprite LanguageButtonSelected();  // "languageSelected"
     static Sprite Panel();           // "panel"
@@ -97,6 +101,9 @@ struct LookBuild {
     // in its child "Text". An empty caption and key leave the caption out.
     static Node* Button(Node* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const Sprite& sprite,
                  const Sprite& pressed, const std::string& caption, const std::string& key, Color textColor);
+    // Lets a button take taps on at least side x side around what shows of it:
+    // a clear child "hitArea" reaches out where the button is smaller.
+    static void ReachAtLeast(Node* button, float side);
     // A picture from assets/ui (PNG) on a node; a plain shape of `fallback` when the
     // file cannot be read, so a missing asset never stops the game.
     static Sprite Picture(Engine& engine, const std::string& file, Color fallback);

@@ -1,6 +1,7 @@
 #include "screens/game/BoardLayout.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "crossword/Grid.h"
 #include "engine/Node.h"
@@ -9,6 +10,7 @@
 #include "screens/common/Look.h"
 #include "screens/game/GameView.h"
 #include "screens/game/TutorialManager.h"
+#include "ui/BoardZoom.h"
 #include "ui/CrossWordCell.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using namespace GameLayout;
 
 constexpr int COLS = Grid::LEVEL_COLS;
+constexpr float MAX_ZOOM = 3;
 
 // The play area: inside the safe area, below the top bar, above the banner strip.
 Rect PlayArea(const BoardScreen& s) {
@@ -29,35 +32,45 @@ float Pitch(Rect board, float rows, float cols) { return std::max(0.0f, std::min
 
 // Upright: the picture on top, the board under it, the strip at the bottom.
 // The picture keeps a third of its height; above that the cells come first,
-// up to a pitch a finger hits surely, then the picture up to its full height,
-// then the cells up to their largest.
+// up to a pitch a finger hits surely, then the tutorial's arrow room in the
+// strip, then the picture up to its full height, then the cells up to their
+// largest.
 void Upright(BoardLayout& out, float rows, float cols) {
     const Rect& play = out.play;
     const float boardWidth = std::max(0.0f, play.w - 2 * BOARD_MARGIN);
     const float wanted = std::min({CELL_TARGET, boardWidth / cols, MAX_CELL});
-    const float room = play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM_EDGE;
-    const float picture = std::clamp(room - rows * wanted, PICTURE_MIN, PICTURE_HEIGHT);
+    const float room = std::max(0.0f, play.h - PICTURE_TOP - BOARD_GAP - BOARD_BOTTOM - STRIP_BASE);
+    float left = std::max(0.0f, room - PICTURE_MIN - rows * wanted);
+    out.arrowRoom = std::min(left, ARROW_ROOM);
+    left -= out.arrowRoom;
+    const float picture = std::min(room, PICTURE_MIN + std::min(left, PICTURE_HEIGHT - PICTURE_MIN));
+    const float strip = StripHeight(out.arrowRoom);
     out.picture = {Look::MARGIN, PICTURE_TOP, std::max(0.0f, play.w - 2 * Look::MARGIN), picture};
-    out.board = {BOARD_MARGIN, BoardTop(picture), boardWidth, std::max(0.0f, room - picture)};
-    out.strip = {0, play.h - CELL_PANEL_HEIGHT, play.w, CELL_PANEL_HEIGHT};
+    out.board = {BOARD_MARGIN, BoardTop(picture), boardWidth, std::max(0.0f, room - out.arrowRoom - picture)};
+    out.strip = {0, std::max(0.0f, play.h - strip), play.w, std::min(strip, play.h)};
 }
 
 // Sideways: the picture a square on the left, centred in the height; right of
 // it the board with the strip under it. Returns false where the screen is too
 // narrow for that, so the upright layout is used.
-bool Sideways(BoardLayout& out) {
+bool Sideways(BoardLayout& out, float rows, float cols) {
     const Rect& play = out.play;
     if (play.w < play.h)
         return false;
-    const float side = std::min({play.h - 2 * PICTURE_TOP, play.w * PICTURE_SHARE,
-                                 play.w - 2 * Look::MARGIN - STRIP_WIDTH - BOARD_MARGIN});
+    const float side = std::min(play.w * PICTURE_SHARE, play.w - 2 * Look::MARGIN - STRIP_WIDTH - BOARD_MARGIN);
     if (side < PICTURE_HEIGHT)
         return false;
-    out.picture = {Look::MARGIN, (play.h - side) / 2, side, side};
+    // As high as a picture of the usual shape that wide, in its frame.
+    const float high = std::min(play.h - 2 * PICTURE_TOP, side / PICTURE_ASPECT + 2 * PICTURE_INSET);
+    out.picture = {Look::MARGIN, (play.h - high) / 2, side, high};
     const float left = Look::MARGIN + side + Look::MARGIN;
     const float width = play.w - left - BOARD_MARGIN;
-    out.board = {left, PICTURE_TOP, width, std::max(0.0f, play.h - PICTURE_TOP - BOARD_BOTTOM_EDGE)};
-    out.strip = {left + (width - STRIP_WIDTH) / 2, play.h - CELL_PANEL_HEIGHT, STRIP_WIDTH, CELL_PANEL_HEIGHT};
+    const float room = std::max(0.0f, play.h - PICTURE_TOP - BOARD_BOTTOM - STRIP_BASE);
+    const float wanted = std::min({CELL_TARGET, width / cols, MAX_CELL});
+    out.arrowRoom = std::clamp(room - rows * wanted, 0.0f, ARROW_ROOM);
+    const float strip = StripHeight(out.arrowRoom);
+    out.board = {left, PICTURE_TOP, width, room - out.arrowRoom};
+    out.strip = {left + (width - STRIP_WIDTH) / 2, play.h - strip, STRIP_WIDTH, strip};
     return true;
 }
 
@@ -71,6 +84,16 @@ void PlaceAt(Node* node, Rect r) {
     t.pivot = {0, 1};
     t.anchoredPosition = {r.x, -r.y};
     t.sizeDelta = {r.w, r.h};
+}
+
+// The clear and hint buttons (and the tutorial's copies and arrows beside
+// them) stand above the letters, the arrow room between.
+void PlaceTools(Node* strip, std::initializer_list<const char*> names, float arrowRoom) {
+    if (!strip)
+        return;
+    for (const char* name : names)
+        if (Node* tool = strip->FindChild(name))
+            tool->transform.anchoredPosition.y = ToolRow(arrowRoom);
 }
 
 void PlaceCells(GameView& view, const BoardLayout& layout, const GridExtent& extent) {
@@ -122,11 +145,14 @@ BoardLayout LayOutBoard(const BoardScreen& screen) {
     // A grid without letters lays out like one cell.
     const float rows = static_cast<float>(std::max(1, screen.rows));
     const float cols = static_cast<float>(std::max(1, screen.cols));
-    out.landscape = Sideways(out);
+    out.landscape = Sideways(out, rows, cols);
     if (!out.landscape)
         Upright(out, rows, cols);
     out.pitch = Pitch(out.board, rows, cols);
     out.zoomable = out.pitch + 0.5f < CELL_TARGET;
+    // The enlarged picture: a square as wide as a phone held upright, as high
+    // as a screen turned sideways leaves between the bars.
+    out.closeUp = std::max(0.0f, std::min(screen.canvas.x, screen.canvas.y - 2 * Look::TOP_BAR_HEIGHT));
     return out;
 }
 
@@ -142,8 +168,47 @@ void ApplyBoardLayout(GameView& view, const BoardLayout& layout, const GridExten
         PlaceAt(tutorial->cells, layout.board);
     PlaceAt(view.cellPanel, layout.strip);
     PlaceAt(view.clickPanel, layout.strip);
-    if (tutorialArea)
-        PlaceAt(tutorialArea->FindChild("tutorialControls"), layout.strip);
+    Node* tutorialStrip = tutorialArea ? tutorialArea->FindChild("tutorialControls") : nullptr;
+    PlaceAt(tutorialStrip, layout.strip);
+    PlaceTools(view.cellPanel, {"clearButton", "hintButton"}, layout.arrowRoom);
+    PlaceTools(tutorialStrip,
+               {"tutorialClearButton", "tutorialHintButton", "tutorialClearButtonArrow", "tutorialHintButtonArrow"},
+               layout.arrowRoom);
+    if (view.closeCanvas) {
+        view.closeCanvas->transform.sizeDelta = {layout.closeUp, layout.closeUp};
+        if (view.scaleCanvas && !(view.scaleImageView && view.scaleImageView->ActiveSelf()))
+            view.scaleCanvas->transform.sizeDelta = view.closeCanvas->transform.sizeDelta;
+    }
+    if (view.boardZoom) {
+        // A new layout shows the whole field again; a board of cells closer
+        // than a finger hits surely zooms until they are twice that far apart.
+        view.boardZoom->Reset();
+        view.boardZoom->SetMaxScale(layout.zoomable && layout.pitch > 0 ? std::min(MAX_ZOOM, 2 * CELL_TARGET / layout.pitch) : 1);
+    }
     if (!extent.Empty())
         PlaceCells(view, layout, extent);
+}
+
+void ShowOnBoard(GameView& view, const std::vector<CrossWordCell*>& cells) {
+    if (!view.boardZoom || view.boardZoom->Scale() <= 1)
+        return;
+    Rect all;
+    bool any = false;
+    for (CrossWordCell* v : cells) {
+        if (!v)
+            continue;
+        const Rect r = v->GetNode().CanvasRect();
+        if (!any) {
+            all = r;
+            any = true;
+            continue;
+        }
+        const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+        all.x = std::min(all.x, r.x);
+        all.y = std::min(all.y, r.y);
+        all.w = x1 - all.x;
+        all.h = y1 - all.y;
+    }
+    if (any)
+        view.boardZoom->ShowRect(all);
 }

@@ -8,9 +8,12 @@
 // Rectangles are in canvas units with y growing downwards: the play area's in
 // canvas coordinates, the others relative to the play area's top-left corner.
 
+#include <vector>
+
 #include "engine/Backend.h"
 #include "screens/game/GameLayout.h"
 
+class CrossWordCell;
 struct Grid;
 struct GameView;
 
@@ -36,6 +39,8 @@ struct BoardLayout {
     Rect board;                // the rectangle the cells are centred in
     Rect strip;                // the letter buttons with clear and hints, or the prompt while no word is chosen
     float pitch = 0;           // from one cell's centre to its neighbour's
+    float arrowRoom = 0;       // in the strip between the letters and the tools (GameLayout::ToolRow)
+    float closeUp = 0;         // the side of the enlarged picture's square, centred on the canvas
     bool landscape = false;    // the picture beside the board rather than above it
     bool zoomable = false;     // the cells are closer than a finger hits surely: the board zooms
 };
@@ -45,3 +50,7 @@ BoardLayout LayOutBoard(const BoardScreen& screen);
 // Places the play areas, the picture, the board, the strips and the 140 cells
 // (centred on the extent's middle, at the layout's pitch).
 void ApplyBoardLayout(GameView& view, const BoardLayout& layout, const GridExtent& extent);
+
+// On a zoomed board, moves the field the least that shows these cells (the
+// selected word) whole, or centres them when they are more than it shows.
+void ShowOnBoard(GameView& view, const std::vector<CrossWordCell*>& cells);

@@ -296,6 +296,10 @@ void GameController::Update() {
         doubleCalled = false;
     }
     if (!leaving_ && started_ && loaded_) {
+        // A resized window or a turned phone: the same state, laid out anew.
+        const ScreenInfo& screen = GetNode().GetEngine().Screen();
+        if (!(laidOutFor_.canvas == screen.canvasSize) || !(laidOutFor_.insets == screen.safeAreaInsets))
+            LayOutScreen();
         const Input& input = GetNode().GetEngine().GetInput();
         if (!input.TypedText().empty())
             OnTypedText(input.TypedText());
@@ -360,4 +364,5 @@ void GameController::LayOutScreen() {
                                             extent.Rows(), extent.Cols()});
     ApplyBoardLayout(view, layout, extent);
     cellSide_ = layout.pitch;
+    laidOutFor_ = {screen.canvasSize, screen.safeAreaInsets};
 }

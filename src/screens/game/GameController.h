@@ -36,7 +36,7 @@ class PinchZoom;
 
 class GameController : public BaseController<GameView> {
 public:
-    static constexpr Color TUTORIAL_GREEN{17, 177, 29, 255};
+    static constexpr Color TUTORIAL_GREEN{21, 94, 40, 255};   // dark enough to read on the yellow letter buttons
     static constexpr Color GUESSED_LETTER{255, 144, 0, 255};
     static constexpr Color LOCKED_TEXT{255, 255, 255, 255};
     // The economy's figures by the names this screen uses (rules/Economy.h).
@@ -160,6 +160,8 @@ public:
     int32_t SelectedWord() const { return puzzle.SelectedWord(); }
     CrossWordCell* CellView(int32_t r, int32_t c) const;
     CrossWordCell* CellView(int32_t index) const;
+    // A zoomed board pans until the word's cells are in view.
+    void ShowWordOnBoard(int32_t word);
     // The level's progress record (never null once the scene has started).
     LevelData& Progress() const;
     bool LevelSolved() const;
@@ -200,6 +202,10 @@ private:
     bool started_ = false;
     bool loaded_ = false;             // the level's grid was read
     float cellSide_ = MAX_CELL_SIDE;
+    struct {
+        Vec2 canvas;
+        Rect insets;
+    } laidOutFor_;   // the screen the board was last laid out for
     bool leaving_ = false;
     bool levelPanelOpened_ = false;   // this visit has shown the level panel
     int32_t wrongWord_ = -1;          // the word shown wrong now: it shakes once when it turns wrong

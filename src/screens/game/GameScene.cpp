@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Mask.h"
 #include "engine/Node.h"
 #include "engine/VerticalLayout.h"
 #include "screens/common/BaseScene.h"
@@ -16,6 +17,7 @@
 #include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
 #include "screens/game/GameTutorialScene.h"
+#include "ui/BoardZoom.h"
 #include "ui/CrossWordCell.h"
 #include "ui/Fading.h"
 #include "ui/PinchZoom.h"
@@ -26,6 +28,7 @@ namespace {
 using namespace GameLayout;
 constexpr Color MARK{255, 200, 61, 255};   // the separator of a many-word answer
 constexpr Color WRONG{190, 24, 60, 255};   // a filled word that is not the answer
+constexpr float FACE_INSET = (LETTER - LETTER_FACE) / 2;
 
 void OnTap(Node* node, std::function<void()> action) { node->GetComponent<Button>()->AddListener(std::move(action)); }
 
@@ -78,9 +81,18 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
     Node* board = area->AddChild("board");
     board->transform.Stretch(BOARD_MARGIN, BoardTop(PICTURE_HEIGHT), BOARD_MARGIN, BOARD_BOTTOM_EDGE);
     view.board = board;
+    // The cells lie on a field that zooms and moves inside the board on a
+    // grid too wide for comfortable cells (the layout decides).
+    board->AddComponent<Mask>()->enabled = false;
+    // Clear, so that a pinch, a drag or the wheel between cells reaches the zoom.
+    board->AddComponent<Image>(Sprite::Plain("boardArea", Color{0, 0, 0, 0}));
+    Node* field = board->AddChild("field");
+    field->transform.Stretch();
+    view.boardZoom = board->AddComponent<BoardZoom>();
+    view.boardZoom->field = field;
     view.shake = board->AddComponent<Shake>();
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
-        Node* cell = board->AddChild(Indexed("crosswordCells", k));
+        Node* cell = field->AddChild(Indexed("crosswordCells", k));
         cell->AddComponent<Image>(view.open);
         cell->AddComponent<Button>();
         auto* animator = cell->AddComponent<Animator>(CellAnimations());
@@ -109,7 +121,7 @@ void BuildBoard(Node* area, GameController* c, GameView& view) {
     view.celebration = stars;
     // The marks draw over every cell.
     for (size_t k = 0; k < static_cast<size_t>(Grid::LEVEL_ROWS * Grid::LEVEL_COLS); ++k) {
-        Node* comma = board->AddChild(Indexed("commas", k));
+        Node* comma = field->AddChild(Indexed("commas", k));
         auto* image = comma->AddComponent<Image>(Sprite::Rounded("comma", 8, MARK));
         image->raycastTarget = false;
         comma->SetActive(false);
@@ -127,8 +139,11 @@ void BuildLetters(Engine& engine, Node* area, GameController* c, GameView& view)
         letter->transform.Place({0.5f, 0}, {x, y}, {LETTER, LETTER});
         view.letters.push_back(letter->AddComponent<Button>());
         letter->AddComponent<Animator>(AnimatorController::LetterButton());
+        // The button takes taps on its whole square; its face is a little smaller.
+        Node* hit = letter->AddChild("hitArea");
+        hit->AddComponent<Image>(Sprite::Plain("hitArea", Color{0, 0, 0, 0}));
         Node* image = letter->AddChild("Image");
-        image->transform.Stretch();
+        image->transform.Stretch(FACE_INSET, FACE_INSET, FACE_INSET, FACE_INSET);
         view.letterImages.push_back(image->AddComponent<Image>(view.button));
         Node* text = LookBuild::Text(image, Indexed("letterTexts", i), "", 72, c->buttonNormal, "", true);
         view.letterTexts.push_back(text->GetComponent<Label>());
@@ -298,7 +313,7 @@ GameController* BuildGameScene(Engine& engine) {
     frame->AddComponent<Image>(Sprite::Rounded("pictureFrame", Look::CORNER, Look::BACKGROUND_DEEP));
     frame->AddComponent<Button>()->AddListener([controller] { controller->OpenImageScale(); });
     Node* picture = frame->AddChild("image");
-    picture->transform.Stretch(8, 8, 8, 8);
+    picture->transform.Stretch(PICTURE_INSET, PICTURE_INSET, PICTURE_INSET, PICTURE_INSET);
     view.image = picture->AddComponent<Image>(Sprite::Plain("noPicture", Look::BACKGROUND_DEEP));
     view.image->preserveAspect = true;
 
@@ -307,7 +322,7 @@ GameController* BuildGameScene(Engine& engine) {
 
     BaseScene::BuildTopBar(engine, screen, *controller, view, {.backButton = true});
     Node* levelPill = view.topPanel->Find("Row")->AddChild("LevelPill");
-    levelPill->transform.Place({0.5f, 0.5f}, {-30, 0}, {96, BaseScene::ROW_HEIGHT});
+    levelPill->transform.Place({0.5f, 0.5f}, {BaseScene::LEVEL_PILL_X, 0}, {96, BaseScene::ROW_HEIGHT});
     levelPill->AddComponent<Image>(Sprite::Rounded("levelPill", 40, Look::BLUE));
     view.topPanelText = LookBuild::Text(levelPill, "topPanelText", "", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true)
                             ->GetComponent<Label>();

@@ -6,8 +6,18 @@
 #include "core/Game.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
+#include "screens/game/BoardLayout.h"
 #include "screens/game/GameBoardView.h"
 #include "screens/game/GameController.h"
+
+void GameController::ShowWordOnBoard(int32_t word) {
+    if (word < 0 || static_cast<size_t>(word) >= puzzle.Words().size())
+        return;
+    std::vector<CrossWordCell*> cells;
+    for (int32_t k : puzzle.Words()[static_cast<size_t>(word)].cells)
+        cells.push_back(CellView(k));
+    ShowOnBoard(view, cells);
+}
 
 void GameController::OnCellClick(int32_t r, int32_t c) {
     PlaySound(view.removeLetter);
@@ -26,6 +36,7 @@ void GameController::OnCellClick(int32_t r, int32_t c) {
     Game::userData->currentWord = change.word;
     FillPool(change.word, static_cast<size_t>(PuzzleState::BUTTONS));
     UpdateGrid();
+    ShowWordOnBoard(change.word);
     StartUpdateButtons();
 }
 

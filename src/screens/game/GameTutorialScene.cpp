@@ -85,8 +85,11 @@ TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     letter->transform.Place({0.5f, 0}, {-3 * LETTER_STEP, LETTER_ROW_0}, {LETTER, LETTER});
     t->tutorialLetter = letter->AddComponent<Button>();
     letter->AddComponent<Animator>(AnimatorController::LetterButton());
+    Node* hit = letter->AddChild("hitArea");
+    hit->AddComponent<Image>(Sprite::Plain("hitArea", Color{0, 0, 0, 0}));
     Node* letterImage = letter->AddChild("Image");
-    letterImage->transform.Stretch();
+    constexpr float inset = (LETTER - LETTER_FACE) / 2;
+    letterImage->transform.Stretch(inset, inset, inset, inset);
     letterImage->AddComponent<Image>(Look::Button());
     LookBuild::Text(letterImage, "Text", "", 72, controller->buttonNormal, "", true);
     letter->SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "screens/common/BaseView.h"
 
+class BoardZoom;
 class Button;
 class CrossWordCell;
 class Image;
@@ -47,6 +48,7 @@ struct GameView : BaseView {
     Sprite open;     // any other letter cell
     Node* gameElements = nullptr;
     Node* board = nullptr;   // the rectangle the field of cells is fitted into
+    BoardZoom* boardZoom = nullptr;   // on the board: zooms and moves its field of cells
     Shake* shake = nullptr;  // on the board: shakes a full word that is not the answer
     TutorialManager* tutorialManager = nullptr;   // may be absent
     Node* doubleButton = nullptr;

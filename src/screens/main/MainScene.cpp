@@ -11,6 +11,7 @@
 #include "screens/common/Look.h"
 #include "screens/main/MainController.h"
 #include "ui/Fading.h"
+#include "ui/UnavailableLook.h"
 #include "ui/LocalizationStartup.h"
 
 namespace {
@@ -61,10 +62,12 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
     LookBuild::Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
     LookBuild::OnTap(twice, [&c] { c.DoubleDailyRegard(); });
-    // Not available until a video is ready; drawn faded until then.
+    // Not available until a video is ready; drawn grey until then.
     v.dailyRegardDoubleButton = twice->GetComponent<Button>();
     v.dailyRegardDoubleButton->interactable = false;
-    twice->alpha = 0.5f;
+    auto* unavailable = twice->AddComponent<UnavailableLook>();
+    unavailable->available = Look::ButtonVideo();
+    unavailable->unavailable = Look::ButtonUnavailable();
     v.dailyRegardPanel = panel;
 }
 

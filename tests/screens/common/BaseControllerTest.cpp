@@ -14,6 +14,7 @@
 #include "screens/common/BaseController.h"
 #include "screens/common/BaseScene.h"
 #include "screens/common/BaseSounds.h"
+#include "screens/common/Look.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/Fading.h"
 #include "ui/RadioButtonController.h"
@@ -387,9 +388,11 @@ TEST_F(BaseControllerTest, EveryControlIsAtLeastTheMinimumTouchSize) {
             stack.push_back(n->Child(i));
         if (n->GetComponent<Button>()) {
             ++buttons;
-            const Rect r = n->CanvasRect();
-            EXPECT_GE(r.w, 120) << n->Path();
-            EXPECT_GE(r.h, 120) << n->Path();
+            const Rect r = TapArea(*n);
+            EXPECT_GE(r.w + 0.01f, Look::MIN_TOUCH) << n->Path();
+            EXPECT_GE(r.h + 0.01f, Look::MIN_TOUCH) << n->Path();
+            const Rect face = n->CanvasRect();
+            EXPECT_GE(std::min(face.w, face.h) + 0.01f, Look::MIN_FACE) << n->Path();
         }
     }
     EXPECT_GT(buttons, 10);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,9 +16,25 @@
 #include "core/GameTestSupport.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "rules/GameEngine.h"
 #include "screens/common/BaseAdverts.h"
+
+// Where a button takes taps: its own rectangle and that of its clear child
+// "hitArea", which reaches out where what shows of the button is smaller.
+inline Rect TapArea(Node& button) {
+    Rect r = button.CanvasRect();
+    if (Node* hit = button.FindChild("hitArea"); hit && hit->ActiveSelf()) {
+        const Rect h = hit->CanvasRect();
+        const float x1 = std::max(r.x + r.w, h.x + h.w), y1 = std::max(r.y + r.h, h.y + h.h);
+        r.x = std::min(r.x, h.x);
+        r.y = std::min(r.y, h.y);
+        r.w = x1 - r.x;
+        r.h = y1 - r.y;
+    }
+    return r;
+}
 
 struct FakeVideos : RewardedVideos {
     bool ready = false;

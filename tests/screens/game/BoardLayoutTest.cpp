@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "screens/common/Look.h"
 #include "screens/game/BoardLayout.h"
@@ -57,12 +58,14 @@ TEST(BoardLayoutTest, EachScreenShapeGetsItsLayout) {
         {"9:16 phone, a small grid: big cells and the whole picture", {1080, 1920}, 3, 3, false, 150, 150, PICTURE_HEIGHT},
         {"9:16 phone, six rows keep the whole picture", {1080, 1920}, 6, 6, false, 100, 150, PICTURE_HEIGHT},
         {"9:16 phone, seven rows: the picture gives way for the cells", {1080, 1920}, 7, 6, false, 100, 100, PICTURE_MIN},
+        {"9:16 phone, ten rows of ten: cells 100 apart under a third of the picture", {1080, 1920}, 10, 10, false, 100,
+         101, PICTURE_MIN},
         {"9:16 phone, fourteen columns: as wide as the board allows", {1080, 1920}, 10, 14, false, 75, 75.5f, PICTURE_MIN},
         {"9:21 phone, ten rows of ten at a comfortable pitch", {1080, 2520}, 10, 10, false, 100, 105.6f, PICTURE_HEIGHT},
         {"3:4 tablet, fourteen columns across its width", {1440, 1920}, 7, 14, false, 100, 101, PICTURE_MIN},
         {"16:9 window: the picture beside the largest grid", {3413, 1920}, 10, 14, true, 100, 115, PICTURE_HEIGHT},
-        {"4:3 window on its side", {2560, 1920}, 10, 14, true, 90, 100, PICTURE_HEIGHT},
-        {"square window: too narrow for the picture beside the board", {1920, 1920}, 3, 3, true, 150, 150, PICTURE_HEIGHT},
+        {"4:3 window on its side", {2560, 1920}, 10, 14, true, 100, 105, PICTURE_HEIGHT},
+        {"square window: the picture beside the board", {1920, 1920}, 3, 3, true, 150, 150, PICTURE_HEIGHT - 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +83,25 @@ TEST(BoardLayoutTest, EachScreenShapeGetsItsLayout) {
             EXPECT_LE(l.picture.y + l.picture.h, l.board.y);   // above it
         }
     }
+}
+
+// The promise for a 9:16 phone: every grid up to ten columns (and ten rows)
+// gets cells at least 100 apart with at least a third of the picture; wider
+// ones zoom.
+TEST(BoardLayoutTest, OnA916PhoneGridsUpToTenColumnsGetComfortableCellsAndWiderOnesZoom) {
+    for (int rows = 1; rows <= 10; ++rows)
+        for (int cols = 1; cols <= 14; ++cols) {
+            SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols));
+            const BoardScreen s{{1080, 1920}, {}, BAR, rows, cols};
+            const BoardLayout l = LayOutBoard(s);
+            ExpectSound(s, l);
+            if (cols <= 10) {
+                EXPECT_GE(l.pitch + 0.01f, CELL_TARGET);
+                EXPECT_FALSE(l.zoomable);
+            } else {
+                EXPECT_TRUE(l.zoomable);
+            }
+        }
 }
 
 // The play area keeps clear of cut-outs on every side, the top bar and the

@@ -3,8 +3,11 @@
 // answers in several parts, and leaving the screen.
 
 #include "GameTestSupport.h"
+#include "BaseScreenFixture.h"
 #include "ads/HouseAdverts.h"
+#include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
+#include "ui/BoardZoom.h"
 #include "ui/LocalizedText.h"
 
 using namespace GameScreenTest;
@@ -214,6 +217,109 @@ TEST_F(GameBoardTest, CellsGetTheRoomThePictureCanGiveUpToItsMinimum) {
                 EXPECT_LE(cell.x + cell.w, 1080);
             }
     }
+}
+
+// A phone, a tablet and a landscape window: every control of the puzzle
+// screen takes taps on at least 48 dp (144 canvas units on a phone 360 dp
+// wide), lies on the canvas and clear of the board, with a word selected or not.
+TEST_F(GameBoardTest, EveryControlIsAComfortableTargetOnEveryScreenShape) {
+    for (Vec2 window : {Vec2{1080, 1920}, Vec2{1536, 2048}, Vec2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+        backend.Resize(window);
+        Open(1, 3, {{}, {}, {}, CrossingPair()});
+        engine->ApplyLayout();
+        const Vec2 canvas = engine->CanvasSize();
+        const Rect board = V().board->CanvasRect();
+        std::function<void(Node*)> check = [&](Node* node) {
+            if (!node->ActiveInHierarchy())
+                return;
+            if (node->GetComponent<Button>() && node->Name().rfind("crosswordCells", 0) != 0) {
+                const Rect r = TapArea(*node);
+                EXPECT_GE(std::min(r.w, r.h) + 0.01f, Look::MIN_TOUCH) << node->Path();
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f && r.y + r.h <= canvas.y + 0.5f)
+                    << node->Path();
+                EXPECT_TRUE(r.y >= board.y + board.h - 0.5f || r.y + r.h <= board.y + 0.5f ||
+                            r.x >= board.x + board.w - 0.5f || r.x + r.w <= board.x + 0.5f)
+                    << node->Path() << " lies on the board";
+            }
+            for (size_t k = 0; k < node->ChildCount(); ++k)
+                check(node->Child(k));
+        };
+        check(&game->GetNode());
+        TapCell(2, 2);
+        Frames(2);
+        engine->ApplyLayout();
+        ASSERT_TRUE(Shows(V().cellPanel));
+        check(&game->GetNode());
+    }
+}
+
+// Turning the phone (or resizing the window) lays the screen out for the new
+// shape and keeps what the player did: the selected word, its letters and the
+// cursor, and taps land on the cells where they are drawn now.
+TEST_F(GameBoardTest, TurningTheScreenLaysItOutAgainAndKeepsThePlay) {
+    Open(1, 0, {CrossingPair()});
+    TapCell(2, 2);
+    Frames(2);
+    ASSERT_TRUE(TapLetter("C"));
+    Frames(2);
+    const int word = game->currentIndex;
+    const std::string cursor = SpriteOf(2, 3);
+    for (Vec2 window : {Vec2{1920, 1080}, Vec2{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+        backend.Resize(window);
+        Frames(2);
+        engine->ApplyLayout();
+        const Rect picture = V().image->GetNode().Parent()->CanvasRect(), board = V().board->CanvasRect();
+        if (window.x > window.y)
+            EXPECT_LE(picture.x + picture.w, board.x);
+        else
+            EXPECT_LE(picture.y + picture.h, board.y);
+        EXPECT_EQ(game->currentIndex, word);
+        EXPECT_EQ(Text(2, 2), "C");
+        EXPECT_EQ(SpriteOf(2, 3), cursor);
+        EXPECT_TRUE(Shows(V().cellPanel));
+        const Rect cell = Cell(2, 3)->GetNode().CanvasRect();
+        EXPECT_GE(cell.x, board.x - 0.5f);
+        EXPECT_LE(cell.x + cell.w, board.x + board.w + 0.5f);
+    }
+    // A tap where the other word's cell is drawn now selects that word.
+    const Rect mapCell = Cell(1, 3)->GetNode().CanvasRect();
+    const Vec2 at{mapCell.x + mapCell.w / 2, mapCell.y + mapCell.h / 2};
+    engine->InjectInput({InputKind::PointerDown, at, {}, 0, ""});
+    engine->Step();
+    engine->InjectInput({InputKind::PointerUp, at, {}, 0, ""});
+    Frames(2);
+    EXPECT_NE(game->currentIndex, word);
+}
+
+// A grid too wide for comfortable cells on a phone zooms; zoomed in, a word
+// chosen out of view is moved into it whole. A grid of ten columns does not zoom.
+TEST_F(GameBoardTest, AWideGridZoomsAndAChosenWordComesIntoView) {
+    Open(1, 0, {{{"ABCDEFGHIJKLMN", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}, {"NOT", 0, 13, false}}});
+    engine->ApplyLayout();
+    BoardZoom& zoom = *V().boardZoom;
+    ASSERT_GT(zoom.MaxScale(), 1);
+    const Rect board = V().board->CanvasRect();
+    zoom.ZoomAbout(zoom.MaxScale(), {board.x, board.y});   // the top-left corner in view
+    engine->ApplyLayout();
+    const Rect far = Cell(2, 13)->GetNode().CanvasRect();
+    ASSERT_GT(far.x, board.x + board.w);   // NOT is out of view
+    TapCell(1, 13);
+    Frames(1);
+    engine->ApplyLayout();
+    for (int r = 0; r < 3; ++r) {
+        const Rect cell = Cell(r, 13)->GetNode().CanvasRect();
+        EXPECT_GE(cell.x, board.x - 0.5f) << r;
+        EXPECT_LE(cell.x + cell.w, board.x + board.w + 0.5f) << r;
+        EXPECT_GE(cell.y, board.y - 0.5f) << r;
+        EXPECT_LE(cell.y + cell.h, board.y + board.h + 0.5f) << r;
+    }
+
+    Open(1, 0, {{{"ABCDEFGHIJ", 0, 0, true}, {"AQRSTUVWXY", 0, 0, false}}});
+    engine->ApplyLayout();
+    EXPECT_FLOAT_EQ(V().boardZoom->MaxScale(), 1);
+    EXPECT_GE(game->CellSide() + 0.01f, GameLayout::CELL_TARGET);
 }
 
 TEST_F(GameBoardTest, ATapInTheGapBetweenTwoCellsStillSelectsAWord) {
