@@ -56,6 +56,9 @@ function(crossword_tests folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(M_NESTED)
     file(GLOB nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/*.cpp)
+    # A subfolder `contrast` holds a program of its own (with its main), built
+    # by the folder's extra.cmake.
+    list(FILTER nested EXCLUDE REGEX "/contrast/[^/]*\\.cpp$")
     list(APPEND srcs ${nested})
   endif()
   if(NOT srcs)

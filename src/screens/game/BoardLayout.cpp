@@ -19,6 +19,7 @@ using namespace GameLayout;
 
 constexpr int COLS = Grid::LEVEL_COLS;
 constexpr float MAX_ZOOM = 3;
+constexpr float TOAST_WIDTH = 800, TOAST_HEIGHT = 300;
 
 // The play area: inside the safe area, below the top bar, above the banner strip.
 Rect PlayArea(const BoardScreen& s) {
@@ -164,6 +165,13 @@ void ApplyBoardLayout(GameView& view, const BoardLayout& layout, const GridExten
     if (view.image)
         PlaceAt(view.image->GetNode().Parent(), layout.picture);
     PlaceAt(view.board, layout.board);
+    // The "Correct!" toast stands over the top of the picture, never on the
+    // board: above it on a phone held upright, beside it on a screen turned.
+    if (Node* toast = view.finishPanel ? view.finishPanel->FindChild("Card") : nullptr) {
+        const Rect& p = layout.picture;
+        const float w = std::min(TOAST_WIDTH, p.w), h = std::min(TOAST_HEIGHT, p.h);
+        PlaceAt(toast, {layout.play.x + p.x + (p.w - w) / 2, layout.play.y + p.y, w, h});
+    }
     if (tutorial)
         PlaceAt(tutorial->cells, layout.board);
     PlaceAt(view.cellPanel, layout.strip);

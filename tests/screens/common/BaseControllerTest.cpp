@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "BaseScreenFixture.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"

@@ -3,7 +3,7 @@
 // answers in several parts, and leaving the screen.
 
 #include "GameTestSupport.h"
-#include "BaseScreenFixture.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "ads/HouseAdverts.h"
 #include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
@@ -263,7 +263,7 @@ TEST_F(GameBoardTest, TurningTheScreenLaysItOutAgainAndKeepsThePlay) {
     Frames(2);
     ASSERT_TRUE(TapLetter("C"));
     Frames(2);
-    const int word = game->currentIndex;
+    const int word = game->puzzle.SelectedWord();
     const std::string cursor = SpriteOf(2, 3);
     for (Vec2 window : {Vec2{1920, 1080}, Vec2{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
@@ -275,7 +275,7 @@ TEST_F(GameBoardTest, TurningTheScreenLaysItOutAgainAndKeepsThePlay) {
             EXPECT_LE(picture.x + picture.w, board.x);
         else
             EXPECT_LE(picture.y + picture.h, board.y);
-        EXPECT_EQ(game->currentIndex, word);
+        EXPECT_EQ(game->puzzle.SelectedWord(), word);
         EXPECT_EQ(Text(2, 2), "C");
         EXPECT_EQ(SpriteOf(2, 3), cursor);
         EXPECT_TRUE(Shows(V().cellPanel));
@@ -290,7 +290,7 @@ TEST_F(GameBoardTest, TurningTheScreenLaysItOutAgainAndKeepsThePlay) {
     engine->Step();
     engine->InjectInput({InputKind::PointerUp, at, {}, 0, ""});
     Frames(2);
-    EXPECT_NE(game->currentIndex, word);
+    EXPECT_NE(game->puzzle.SelectedWord(), word);
 }
 
 // A grid too wide for comfortable cells on a phone zooms; zoomed in, a word
