@@ -23,11 +23,11 @@ GameHub* running = nullptr;
 
 }  // namespace
 
-GameHub::GameHub() { running = this; }
+GameHub::GameHub() : before_(running) { running = this; }
 
 GameHub::~GameHub() {
     if (running == this)
-        running = nullptr;
+        running = before_;
 }
 
 GameHub* GameHub::Running() { return running; }

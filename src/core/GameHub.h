@@ -137,8 +137,12 @@ public:
     void InstallPlatform(Services& services, const Clock& clock, const std::filesystem::path& settingsFile);
     static std::filesystem::path DefaultContentFolder(const std::filesystem::path& streamingAssets);
 
-    // The hub made last and still alive, or nullptr. Only the player's
-    // switches (core/PlayerSwitches.h), which widgets read without a hub of
-    // their own, look it up.
+    // The hub made last and still alive (when that one goes, the one made
+    // before it again), or nullptr. Only the player's switches
+    // (core/PlayerSwitches.h), which widgets read without a hub of their own,
+    // look it up.
     static GameHub* Running();
+
+private:
+    GameHub* before_;
 };
