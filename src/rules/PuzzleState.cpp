@@ -475,6 +475,27 @@ void PuzzleState::PaintButtons(int32_t lettersOfWord, std::vector<std::string> a
 
 // ---------------------------------------------------------------- hints
 
+int32_t PuzzleState::FirstWrongCell(std::vector<std::string>& answer) const {
+    const PuzzleWord& word = words_[static_cast<size_t>(word_)];
+    answer = SplitLetters(Answer(word_));
+    const int32_t p = FirstDifference(answer, word.solution);
+    return p >= 0 && static_cast<size_t>(p) < word.cells.size() ? p : -1;
+}
+
+bool PuzzleState::LockFromFreeButton(int32_t w, int32_t p, PuzzleChange& change) {
+    PuzzleWord& word = words_[static_cast<size_t>(w)];
+    const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
+    const int32_t b = FindButton(c, false);
+    if (b < 0)
+        return false;
+    WordCell(w, p) = {c, true};
+    word.slots[static_cast<size_t>(p)] = b;
+    buttons_[static_cast<size_t>(b)].hidden = true;
+    buttons_[static_cast<size_t>(b)].interactable = false;   // its letter is locked now
+    change.position = p;
+    return true;
+}
+
 PuzzleChange PuzzleState::OpenLetter() {
     PuzzleChange change;
     if (word_ < 0 || static_cast<size_t>(word_) >= words_.size())
@@ -482,9 +503,9 @@ PuzzleChange PuzzleState::OpenLetter() {
     const int32_t w = word_;
     change.word = w;
     PuzzleWord& word = words_[static_cast<size_t>(w)];
-    const std::vector<std::string> answer = SplitLetters(Answer(w));
-    const int32_t p = FirstDifference(answer, word.solution);
-    if (p >= 0 && static_cast<size_t>(p) < word.cells.size()) {
+    std::vector<std::string> answer;
+    const int32_t p = FirstWrongCell(answer);
+    if (p >= 0) {
         // A wrong letter in that cell goes back to its button first.
         const std::string& shown = answer[static_cast<size_t>(p)];
         if (shown != "*") {
@@ -495,16 +516,9 @@ PuzzleChange PuzzleState::OpenLetter() {
                 buttons_[static_cast<size_t>(b)].hidden = false;
             }
         }
-        const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
-        const int32_t b = FindButton(c, false);
-        if (b >= 0) {
-            WordCell(w, p) = {c, true};
-            word.slots[static_cast<size_t>(p)] = b;
-            buttons_[static_cast<size_t>(b)].hidden = true;
-            buttons_[static_cast<size_t>(b)].interactable = false;   // its letter is locked now
-            change.position = p;
-        } else {
+        if (!LockFromFreeButton(w, p, change)) {
             // No free button shows the letter: it is in the word elsewhere, and moves.
+            const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
             for (int32_t k = 0; k < static_cast<int32_t>(word.cells.size()); ++k) {
                 const BoardCell& cell = WordCell(w, k);
                 if (cell.locked || cell.letter != c)
@@ -589,10 +603,10 @@ PuzzleChange PuzzleState::OpenFirstLetter() {
         return change;
     const int32_t w = word_;
     change.word = w;
-    PuzzleWord& word = words_[static_cast<size_t>(w)];
-    const std::vector<std::string> answer = SplitLetters(Answer(w));
-    const int32_t p = FirstDifference(answer, word.solution);
-    if (p >= 0 && static_cast<size_t>(p) < word.cells.size()) {
+    std::vector<std::string> answer;
+    const int32_t p = FirstWrongCell(answer);
+    if (p >= 0) {
+        // A wrong letter in that cell goes back to its button, drawn plain again.
         const std::string& shown = answer[static_cast<size_t>(p)];
         if (shown != "*") {
             const int32_t b = FindButton(UpperCase(shown), true);
@@ -602,16 +616,8 @@ PuzzleChange PuzzleState::OpenFirstLetter() {
                 EmptySlot(w, PositionOf(b));
             }
         }
-        const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
-        const int32_t b = FindButton(c, false);
-        if (b >= 0) {
-            WordCell(w, p) = {c, true};
-            word.slots[static_cast<size_t>(p)] = b;
-            buttons_[static_cast<size_t>(b)].hidden = true;
-            buttons_[static_cast<size_t>(b)].interactable = false;
-            change.position = p;
+        if (LockFromFreeButton(w, p, change))
             Changed(change, w, p);
-        }
     }
     CursorToFirstEmpty();
     return change;

@@ -160,6 +160,12 @@ private:
     // placed in the selected word, passing over `skip`; -1 when none.
     int32_t FindButton(const std::string& letter, bool used, const std::vector<int32_t>& skip = {}) const;
     void Changed(PuzzleChange& change, int32_t word, int32_t k) const;
+    // The first cell of the selected word whose letter is not the answer's,
+    // or -1; `answer` gets the word's letters as they stand ("*" for empty).
+    int32_t FirstWrongCell(std::vector<std::string>& answer) const;
+    // Locks the answer's letter into cell p of word w from a free button that
+    // shows it, which is put away; false (nothing changes) when none does.
+    bool LockFromFreeButton(int32_t w, int32_t p, PuzzleChange& change);
 
     Grid grid_;
     Teaching teaching_ = Teaching::None;
