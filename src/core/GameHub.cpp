@@ -1,7 +1,5 @@
 #include "core/GameHub.h"
 
-#include <charconv>
-
 #include "core/Coins.h"
 #include "core/DailyGiftEngine.h"
 #include "core/Game.h"
@@ -134,17 +132,10 @@ bool GameHub::InitComplect(int32_t complect) {
     return InitLevel(complect, 0);
 }
 
-void GameHub::UpdateLevel(const std::string& complectText) {
+void GameHub::UpdateLevel(SetNumber set) {
     if (!userData)
         return;
-    int32_t complect = 0;
-    const char* begin = complectText.data();
-    const char* end = begin + complectText.size();
-    auto [ptr, ec] = std::from_chars(begin, end, complect);
-    if (complectText.empty() || ec != std::errc() || ptr != end) {
-        Log::Error("Downloaded level set \"" + complectText + "\" is not a set number; nothing recorded");
-        return;
-    }
+    const int32_t complect = set.Number();
     if (!userData->remoteContent)
         userData->remoteContent.emplace();
     userData->remoteContent->Add(complect);

@@ -24,6 +24,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/OutsideSdks.h"
+#include "core/SetNumber.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "core/Wallet.h"
@@ -63,8 +64,8 @@ struct GameHooks {
     std::function<void(int langNumber)> loadLocalizedText;
     // A new remote content client; its construction starts the listing.
     std::function<std::shared_ptr<RemoteContent>()> makeRemoteContent;
-    // Whether the remote content client reports the set (decimal) as downloaded.
-    std::function<bool(const std::string& complect)> isComplectDownloaded;
+    // Whether the remote content client reports the set as downloaded.
+    std::function<bool(SetNumber set)> isComplectDownloaded;
     // A new scene object kept across loads that carries an AdEngine.
     std::function<AdEngine*(Engine&)> makeAdEngine;
     std::function<std::shared_ptr<Analytics>()> makeAnalytics;
@@ -115,8 +116,9 @@ public:
     // archive or the level could not be loaded, and a playable level stays current).
     bool InitLevel(int32_t complect, int32_t level);
     bool InitComplect(int32_t complect);
-    // Records a set just downloaded (its number in decimal).
-    void UpdateLevel(const std::string& complect);
+    // Records a set just downloaded, and opens it when the set before it is
+    // finished and the player has no progress in it yet; saves.
+    void UpdateLevel(SetNumber set);
     // The language choice of the screens: stores the code and its number, clears
     // `isInit` and loads the main scene at once, whose start-up routine then
     // loads that language's record and texts. False (nothing changes) for a

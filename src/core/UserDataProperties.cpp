@@ -26,7 +26,7 @@ std::unique_ptr<AssetArchive> OpenArchive(GameHub& hub, int32_t complect, std::s
         const std::string downloaded = hub.platform.persistentDataPath + "/levels" + std::to_string(complect);
         if (userData.remoteContent && userData.remoteContent->Contains(complect))
             return std::make_unique<AssetArchive>(downloaded);
-        if (hub.hooks.isComplectDownloaded && hub.hooks.isComplectDownloaded(std::to_string(complect))) {
+        if (hub.hooks.isComplectDownloaded && hub.hooks.isComplectDownloaded(SetNumber(complect))) {
             if (!userData.remoteContent)
                 userData.remoteContent.emplace();
             userData.remoteContent->Add(complect);

@@ -1,7 +1,6 @@
 #include "remote/BucketListing.h"
 
-#include <charconv>
-#include <limits>
+#include "core/SetNumber.h"
 
 namespace {
 
@@ -50,16 +49,9 @@ bool IsLowercaseWord(std::string_view text) {
 }  // namespace
 
 std::optional<int32_t> ParseSetNumber(std::string_view text) {
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0'))
-        return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (const std::optional<SetNumber> set = SetNumber::Parse(text))
+        return set->Number();
+    return std::nullopt;
 }
 
 namespace {

@@ -10,7 +10,8 @@
 #include <vector>
 
 // The set number in canonical decimal (digits only, no leading zero, within
-// 32 bits), or nullopt for anything else ("015", "+15", "", "99999999999").
+// 32 bits), or nullopt for anything else ("015", "+15", "", "99999999999"):
+// SetNumber::Parse as a plain number.
 std::optional<int32_t> ParseSetNumber(std::string_view text);
 
 // A bucket's keys are at most 1024 bytes; a longer one is not a key of a set.

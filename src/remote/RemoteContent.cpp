@@ -21,22 +21,14 @@ int64_t SystemUnixSeconds() {
 }
 
 // The first sets of the list for a log line, and how many more there are.
-std::string JoinSets(const std::vector<std::string>& sets) {
+std::string JoinSets(const std::vector<SetNumber>& sets) {
     std::string text;
     const size_t shown = std::min(sets.size(), RemoteContent::LOGGED_SETS);
     for (size_t i = 0; i < shown; ++i)
-        text += (text.empty() ? "" : ", ") + sets[i];
+        text += (text.empty() ? "" : ", ") + sets[i].Text();
     if (sets.size() > shown)
         text += " and " + std::to_string(sets.size() - shown) + " more";
     return text;
-}
-
-// Outside input shown in a log line: printable ASCII only, and short.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text.substr(0, 40))
-        out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    return out;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ RemoteContent::RemoteContent(IWebRequests& web, RemoteContentConfig config, List
 RemoteContent::~RemoteContent() {
     if (listingRequest_)
         listingRequest_->Release();
-    for (auto& [complect, transfer] : downloads_)
+    for (auto& [set, transfer] : downloads_)
         transfer.request->Release();
 }
 
@@ -89,16 +81,16 @@ void RemoteContent::OnListingPage(WebRequest& request) {
     request.Release();
     listingRequest_.reset();
     listingCut_ |= page.cut;
-    for (const std::string& set : page.sets) {
-        const auto number = ParseSetNumber(set);
-        if (!number || *number < config_.firstRemoteSet || listedSeen_.count(set))
+    for (const std::string& text : page.sets) {
+        const std::optional<SetNumber> set = SetNumber::Parse(text);
+        if (!set || set->Number() < config_.firstRemoteSet || listedSeen_.count(*set))
             continue;
         if (listed_.size() == MAX_LISTED_SETS) {
             listingCut_ = true;
             break;
         }
-        listedSeen_.insert(set);
-        listed_.push_back(set);
+        listedSeen_.insert(*set);
+        listed_.push_back(*set);
     }
     if (page.nextToken.empty()) {
         FinishListing();
@@ -126,9 +118,7 @@ void RemoteContent::FailListing(const std::string& why) {
 void RemoteContent::FinishListing() {
     // A listing is sorted by key, so "levels_en100" comes before "levels_en15";
     // sets are offered and fetched in the order of their numbers.
-    std::stable_sort(listed_.begin(), listed_.end(), [](const std::string& a, const std::string& b) {
-        return *ParseSetNumber(a) < *ParseSetNumber(b);
-    });
+    std::stable_sort(listed_.begin(), listed_.end());
     remoteContent = std::move(listed_);
     listed_.clear();
     listedSeen_.clear();
@@ -137,9 +127,9 @@ void RemoteContent::FinishListing() {
                   std::to_string(remoteContent.size()) + " are kept");
     listingState_ = ListingState::Succeeded;
     std::vector<int32_t> onDevice;
-    for (const std::string& set : remoteContent)
+    for (const SetNumber set : remoteContent)
         if (IsDownloaded(set))
-            onDevice.push_back(*ParseSetNumber(set));
+            onDevice.push_back(set.Number());
     Log::Info("Remote content: " + std::to_string(remoteContent.size()) + " remote sets listed" +
               (remoteContent.empty() ? "" : " (" + JoinSets(remoteContent) + ")"));
     if (recordListing_)
@@ -153,26 +143,23 @@ int32_t RemoteContent::percentDone() const {
     return std::clamp(percent, 0, 100);
 }
 
-std::string RemoteContent::ArchivePath(const std::string& complect) const {
-    return config_.persistentDataPath + "/levels" + complect;
+std::string RemoteContent::ArchivePath(SetNumber set) const {
+    return config_.persistentDataPath + "/levels" + set.Text();
 }
 
-bool RemoteContent::IsDownloaded(const std::string& complect) const {
-    if (!ParseSetNumber(complect))
-        return false;
+bool RemoteContent::IsDownloaded(SetNumber set) const {
     std::error_code ec;
-    return fs::is_regular_file(ArchivePath(complect), ec);
+    return fs::is_regular_file(ArchivePath(set), ec);
 }
 
-void RemoteContent::DownloadComplect(const std::string& complect, Action success, Action failure) {
-    const auto number = ParseSetNumber(complect);
-    if (!number || *number < config_.firstRemoteSet || !config_.bucket.Configured()) {
-        Log::Error("Remote content: refused to download set \"" + Printable(complect) + "\"");
+void RemoteContent::DownloadComplect(SetNumber set, Action success, Action failure) {
+    if (set.Number() < config_.firstRemoteSet || !config_.bucket.Configured()) {
+        Log::Error("Remote content: refused to download set \"" + set.Text() + "\"");
         if (failure)
             failure();
         return;
     }
-    auto running = downloads_.find(complect);
+    auto running = downloads_.find(set);
     if (running != downloads_.end()) {
         if (success)
             running->second.onSuccess.push_back(std::move(success));
@@ -181,53 +168,52 @@ void RemoteContent::DownloadComplect(const std::string& complect, Action success
         req_ = running->second.request;
         return;
     }
-    const std::string item = "android/levels" + complect;
-    Transfer& transfer = downloads_[complect];
+    const std::string item = "android/levels" + set.Text();
+    Transfer& transfer = downloads_[set];
     if (success)
         transfer.onSuccess.push_back(std::move(success));
     if (failure)
         transfer.onFailure.push_back(std::move(failure));
     transfer.request = web_.Get(config_.bucket.endpoint + "/" + item, Sign(item),
-                                [this, complect](WebRequest& request) { OnDownload(complect, request); });
+                                [this, set](WebRequest& request) { OnDownload(set, request); });
     req_ = transfer.request;
-    Log::Info("Remote content: downloading set " + complect);
+    Log::Info("Remote content: downloading set " + set.Text());
 }
 
-void RemoteContent::OnDownload(const std::string& complect, WebRequest& request) {
-    auto it = downloads_.find(complect);
+void RemoteContent::OnDownload(SetNumber set, WebRequest& request) {
+    auto it = downloads_.find(set);
     if (it == downloads_.end())
         return;
     std::string problem;
     if (request.ResponseCode() == 200)
-        problem = WriteTemporary(complect, request.Text());
+        problem = WriteTemporary(set, request.Text());
     else if (request.GetStatus() == WebRequest::Status::Failed)
         problem = "no answer: " + request.Error();
     else
         problem = "HTTP " + std::to_string(request.ResponseCode());
     request.Release();
     if (!problem.empty()) {
-        EndTransfer(complect, problem);
+        EndTransfer(set, problem);
         return;
     }
     // The check reads the whole archive: on a thread of its own, so the
     // screen keeps drawing. The set stays "downloading" until it ends.
     auto problems = std::make_shared<std::vector<std::string>>();
-    const std::filesystem::path temporary = TemporaryPath(complect);
-    const int32_t set = *ParseSetNumber(complect);
+    const std::filesystem::path temporary = TemporaryPath(set);
     std::weak_ptr<int> alive = alive_;
-    web_.RunInBackground([problems, temporary, set] { *problems = CheckLevelSetArchive(temporary, set); },
-                         [this, alive, problems, complect] {
+    web_.RunInBackground([problems, temporary, set] { *problems = CheckLevelSetArchive(temporary, set.Number()); },
+                         [this, alive, problems, set] {
                              if (alive.lock())
-                                 FinishDownload(complect, *problems);
+                                 FinishDownload(set, *problems);
                          });
 }
 
-std::string RemoteContent::TemporaryPath(const std::string& complect) const {
-    return config_.persistentDataPath + "/.levels" + complect + ".download";
+std::string RemoteContent::TemporaryPath(SetNumber set) const {
+    return config_.persistentDataPath + "/.levels" + set.Text() + ".download";
 }
 
-std::string RemoteContent::WriteTemporary(const std::string& complect, const std::string& body) const {
-    const fs::path temporary = TemporaryPath(complect);
+std::string RemoteContent::WriteTemporary(SetNumber set, const std::string& body) const {
+    const fs::path temporary = TemporaryPath(set);
     try {
         WriteFileAtomically(temporary, body);
     } catch (const std::exception& e) {
@@ -238,38 +224,38 @@ std::string RemoteContent::WriteTemporary(const std::string& complect, const std
     return "";
 }
 
-void RemoteContent::FinishDownload(const std::string& complect, const std::vector<std::string>& problems) {
-    const fs::path temporary = TemporaryPath(complect);
+void RemoteContent::FinishDownload(SetNumber set, const std::vector<std::string>& problems) {
+    const fs::path temporary = TemporaryPath(set);
     std::error_code ignored;
     if (!problems.empty()) {
         fs::remove(temporary, ignored);
-        EndTransfer(complect, "not a level-set archive of set " + complect + ": " + problems.front() +
+        EndTransfer(set, "not a level-set archive of set " + set.Text() + ": " + problems.front() +
                                   (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more problems"
                                                        : ""));
         return;
     }
     std::error_code ec;
-    fs::rename(temporary, ArchivePath(complect), ec);
+    fs::rename(temporary, ArchivePath(set), ec);
     if (ec) {
         fs::remove(temporary, ignored);
-        EndTransfer(complect, "cannot be moved into place: " + ec.message());
+        EndTransfer(set, "cannot be moved into place: " + ec.message());
         return;
     }
-    EndTransfer(complect, "");
+    EndTransfer(set, "");
 }
 
-void RemoteContent::EndTransfer(const std::string& complect, const std::string& problem) {
-    auto it = downloads_.find(complect);
+void RemoteContent::EndTransfer(SetNumber set, const std::string& problem) {
+    auto it = downloads_.find(set);
     if (it == downloads_.end())
         return;
     Transfer transfer = std::move(it->second);
     downloads_.erase(it);
     if (problem.empty()) {
-        Log::Info("Remote content: set " + complect + " downloaded");
+        Log::Info("Remote content: set " + set.Text() + " downloaded");
         for (Action& action : transfer.onSuccess)
             action();
     } else {
-        Log::Error("Remote content: set " + complect + " not downloaded (" + problem + ")");
+        Log::Error("Remote content: set " + set.Text() + " not downloaded (" + problem + ")");
         for (Action& action : transfer.onFailure)
             action();
     }

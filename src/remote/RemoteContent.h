@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SetNumber.h"
 #include "core/Settings.h"
 #include "engine/services/WebRequests.h"
 
@@ -55,10 +56,9 @@ public:
     RemoteContent(const RemoteContent&) = delete;
     RemoteContent& operator=(const RemoteContent&) = delete;
 
-    // Set numbers, as decimal text, that the last successful listing showed for
-    // the language, each once, in the order of their numbers, downloaded or not.
-    // Empty until then.
-    std::vector<std::string> remoteContent;
+    // The sets that the last successful listing showed for the language, each
+    // once, in the order of their numbers, downloaded or not. Empty until then.
+    std::vector<SetNumber> remoteContent;
 
     ListingState Listing() const { return listingState_; }
 
@@ -66,18 +66,17 @@ public:
     // any download, and again once it has ended.
     int32_t percentDone() const;
 
-    // Whether persistent data folder + "/levels" + complect exists; false for a
-    // text that is not a set number in canonical decimal.
-    bool IsDownloaded(const std::string& complect) const;
+    // Whether persistent data folder + "/levels" + the set's number exists.
+    bool IsDownloaded(SetNumber set) const;
 
-    // Downloads set `complect` (canonical decimal, not a shipped set) and runs
-    // `success` once "levels" + complect is in place, or `failure` when it
-    // could not be fetched or was not a sound archive of that set (nothing is
-    // then written). A set already being fetched is not fetched again: the
-    // actions join the running transfer. A refused set number runs `failure`
-    // at once.
-    void DownloadComplect(const std::string& complect, Action success, Action failure = {});
-    bool IsDownloading(const std::string& complect) const { return downloads_.count(complect) > 0; }
+    // Downloads set `set` (not a shipped set) and runs `success` once
+    // "levels" + its number is in place, or `failure` when it could not be
+    // fetched or was not a sound archive of that set (nothing is then
+    // written). A set already being fetched is not fetched again: the actions
+    // join the running transfer. A shipped set, or any set without a bucket,
+    // is refused: `failure` runs at once.
+    void DownloadComplect(SetNumber set, Action success, Action failure = {});
+    bool IsDownloading(SetNumber set) const { return downloads_.count(set) > 0; }
 
 private:
     struct Transfer {
@@ -90,27 +89,27 @@ private:
     void OnListingPage(WebRequest& request);
     void FinishListing();
     void FailListing(const std::string& why);
-    void OnDownload(const std::string& complect, WebRequest& request);
+    void OnDownload(SetNumber set, WebRequest& request);
     // Writes the archive beside its place; returns why it failed, or "".
-    std::string WriteTemporary(const std::string& complect, const std::string& body) const;
+    std::string WriteTemporary(SetNumber set, const std::string& body) const;
     // After the check: moves the archive into place, or removes it; runs the actions.
-    void FinishDownload(const std::string& complect, const std::vector<std::string>& problems);
-    void EndTransfer(const std::string& complect, const std::string& problem);
-    std::string TemporaryPath(const std::string& complect) const;
+    void FinishDownload(SetNumber set, const std::vector<std::string>& problems);
+    void EndTransfer(SetNumber set, const std::string& problem);
+    std::string TemporaryPath(SetNumber set) const;
     WebHeaders Sign(const std::string& itemName) const;
-    std::string ArchivePath(const std::string& complect) const;
+    std::string ArchivePath(SetNumber set) const;
 
     IWebRequests& web_;
     RemoteContentConfig config_;
     ListingRecorder recordListing_;
     ListingState listingState_ = ListingState::Offline;
     std::shared_ptr<WebRequest> listingRequest_;
-    std::vector<std::string> listed_;
-    std::set<std::string> listedSeen_;  // the sets of listed_, for a linear check of repeats
+    std::vector<SetNumber> listed_;
+    std::set<SetNumber> listedSeen_;  // the sets of listed_, for a linear check of repeats
     bool listingCut_ = false;
     std::string lastToken_;
     int pages_ = 0;
-    std::map<std::string, Transfer> downloads_;
+    std::map<SetNumber, Transfer> downloads_;
     std::shared_ptr<WebRequest> req_;  // the most recent download
     // Checks finishing after the client is gone find this expired.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -26,7 +26,7 @@ void InstallRemoteContent(GameHub& hub, IWebRequests& web) {
         return std::make_shared<RemoteContent>(
             web, config, [&hub](const std::vector<int32_t>& onDevice) { RecordListedSetsOnDevice(hub, onDevice); });
     };
-    hub.hooks.isComplectDownloaded = [&hub](const std::string& complect) {
-        return hub.remoteContent && hub.remoteContent->IsDownloaded(complect);
+    hub.hooks.isComplectDownloaded = [&hub](SetNumber set) {
+        return hub.remoteContent && hub.remoteContent->IsDownloaded(set);
     };
 }

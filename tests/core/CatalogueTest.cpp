@@ -55,13 +55,13 @@ TEST_F(CatalogueTest, DownloadedSetsAreReadFromTheDataFolder) {
     EXPECT_EQ(FirstWord(), "RONE0");
 
     // A set the remote client reports as downloaded is recorded as such.
-    std::string asked;
-    hub.hooks.isComplectDownloaded = [&](const std::string& set) {
+    std::optional<SetNumber> asked;
+    hub.hooks.isComplectDownloaded = [&](SetNumber set) {
         asked = set;
-        return set == "16";
+        return set == SetNumber(16);
     };
     EXPECT_TRUE(SetCurrentComplect(hub, 16));
-    EXPECT_EQ(asked, "16");
+    EXPECT_EQ(asked, SetNumber(16));
     EXPECT_EQ(FirstWord(), "SONE0");
     EXPECT_TRUE(U().remoteContent->Contains(16));
 }
@@ -255,7 +255,7 @@ TEST_P(UpdateLevelTest, RecordsTheSetAndOpensItWhenDue) {
         U().complectsData->Set(16, mine);
     }
 
-    hub.UpdateLevel("16");
+    hub.UpdateLevel(SetNumber(16));
 
     EXPECT_TRUE(U().remoteContent->Contains(16));
     auto saved = SavedRecord();
@@ -278,14 +278,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateLevelTest,
                                          UpdateCase{"TwelveSolvedOpensTheSet", 12, false, true},
                                          UpdateCase{"ASetWithProgressIsNeverReset", 12, true, false}),
                          [](const auto& info) { return info.param.name; });
-
-TEST_F(CatalogueTest, UpdateLevelIgnoresTextThatIsNoSetNumber) {
-    for (const char* text : {"", "1x", "x", " 3", "99999999999"}) {
-        SCOPED_TRACE(text);
-        hub.UpdateLevel(text);
-        EXPECT_EQ(U().remoteContent->Count(), 0);
-    }
-}
 
 TEST_F(CatalogueTest, OpeningASetThePlayerHasKeepsItsProgress) {
     ComplectData mine;

@@ -106,7 +106,7 @@ TEST(DownloadTransport, ServerStoppedOrStalledMidDownloadStoresNothing) {
         config.language = "en";
         RemoteContent client(web, config);  // its listing is not found
         std::string outcome;
-        client.DownloadComplect("15", [&] { outcome = "stored"; }, [&] { outcome = "failed"; });
+        client.DownloadComplect(SetNumber(15), [&] { outcome = "stored"; }, [&] { outcome = "failed"; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool sawProgress = false;
         while (outcome.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -119,7 +119,7 @@ TEST(DownloadTransport, ServerStoppedOrStalledMidDownloadStoresNothing) {
             EXPECT_TRUE(sawProgress);  // the body had begun to arrive
         }
         EXPECT_EQ(client.percentDone(), 0);
-        EXPECT_FALSE(client.IsDownloaded("15"));
+        EXPECT_FALSE(client.IsDownloaded(SetNumber(15)));
         EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
     }
 }

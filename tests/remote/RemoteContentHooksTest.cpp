@@ -60,8 +60,8 @@ TEST_F(RemoteContentHooks, ListingRecordsTheSetsOnTheDeviceAndSaves) {
     EXPECT_TRUE(hub.userData->remoteContent->Contains(16));
     EXPECT_FALSE(hub.userData->remoteContent->Contains(15));
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-    EXPECT_TRUE(hub.hooks.isComplectDownloaded("16"));
-    EXPECT_FALSE(hub.hooks.isComplectDownloaded("15"));
+    EXPECT_TRUE(hub.hooks.isComplectDownloaded(SetNumber(16)));
+    EXPECT_FALSE(hub.hooks.isComplectDownloaded(SetNumber(15)));
 }
 
 TEST_F(RemoteContentHooks, FailedListingChangesNothingAndDoesNotSave) {
@@ -79,8 +79,8 @@ TEST_F(RemoteContentHooks, TheSecretKeyNeverReachesTheLog) {
     web.Respond("https://bucket.test/android/levels16", {200, "not an archive", "", 1});
     hub.remoteContent = hub.hooks.makeRemoteContent();
     Pump();
-    hub.remoteContent->DownloadComplect("15", [] {});
-    hub.remoteContent->DownloadComplect("16", [] {});
+    hub.remoteContent->DownloadComplect(SetNumber(15), [] {});
+    hub.remoteContent->DownloadComplect(SetNumber(16), [] {});
     Pump();
     ASSERT_GE(lines.size(), 5u);
     for (const std::string& line : lines)

@@ -81,7 +81,7 @@ TEST_F(RemoteContentTest, ListingKeepsCanonicalRemoteSetsOfTheLanguageOnce) {
     EXPECT_TRUE(client->remoteContent.empty());
     Pump();
     EXPECT_EQ(client->Listing(), RemoteContent::ListingState::Succeeded);
-    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16", "17"}));
+    EXPECT_EQ(client->remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16), SetNumber(17)}));
     EXPECT_EQ(recordings, 1);
     EXPECT_TRUE(recorded.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(RemoteContentTest, ListedSetsComeInTheOrderOfTheirNumbers) {
     web.Respond(LISTING, Answer(200, ListingXml({"levels_en100", "levels_en15", "levels_en16", "levels_en9"})));
     auto client = Make();
     Pump();
-    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16", "100"}));
+    EXPECT_EQ(client->remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16), SetNumber(100)}));
 }
 
 TEST_F(RemoteContentTest, ListedSetAlreadyOnTheDeviceIsRecorded) {
@@ -99,10 +99,10 @@ TEST_F(RemoteContentTest, ListedSetAlreadyOnTheDeviceIsRecorded) {
     web.Respond(LISTING, Answer(200, ListingXml({"levels_en15", "levels_en16"})));
     auto client = Make();
     Pump();
-    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16"}));
+    EXPECT_EQ(client->remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16)}));
     EXPECT_EQ(recorded, (std::vector<int32_t>{16}));
-    EXPECT_TRUE(client->IsDownloaded("16"));
-    EXPECT_FALSE(client->IsDownloaded("15"));
+    EXPECT_TRUE(client->IsDownloaded(SetNumber(16)));
+    EXPECT_FALSE(client->IsDownloaded(SetNumber(15)));
 }
 
 TEST_F(RemoteContentTest, FailedListingLeavesAnEmptyListAndRecordsNothing) {
@@ -127,7 +127,7 @@ TEST_F(RemoteContentTest, NoBucketConfiguredMakesNoRequest) {
     config.language = "en";
     RemoteContent client(web, config, [this](const std::vector<int32_t>&) { ++recordings; });
     bool failed = false;
-    client.DownloadComplect("15", [] {}, [&] { failed = true; });
+    client.DownloadComplect(SetNumber(15), [] {}, [&] { failed = true; });
     Pump();
     EXPECT_TRUE(web.Sent().empty());
     EXPECT_EQ(client.Listing(), RemoteContent::ListingState::Offline);
@@ -142,7 +142,7 @@ TEST_F(RemoteContentTest, TruncatedListingIsContinuedWithItsToken) {
     Pump();
     ASSERT_EQ(web.Sent().size(), 2u);
     EXPECT_EQ(web.Sent()[1]->Headers(), web.Sent()[0]->Headers());  // the same signed resource
-    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16"}));
+    EXPECT_EQ(client->remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16)}));
     EXPECT_EQ(recordings, 1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(RemoteContentTest, HugeListingIsCutAndLoggedInShortLines) {
     Log::RemoveListener(listener);
     EXPECT_EQ(client->Listing(), RemoteContent::ListingState::Succeeded);
     EXPECT_EQ(client->remoteContent.size(), RemoteContent::MAX_LISTED_SETS);
-    EXPECT_EQ(client->remoteContent.front(), "15");
+    EXPECT_EQ(client->remoteContent.front(), SetNumber(15));
     EXPECT_EQ(recordings, 1);
     for (const std::string& line : lines)
         EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
@@ -201,7 +201,7 @@ TEST_F(RemoteContentTest, DownloadIsSignedForItsArchiveAndStoredWhenSound) {
     web.Respond(ArchiveUrl(15), Answer(200, FixtureArchive(15), 4));
     int successes = 0, failures = 0;
     EXPECT_EQ(client->percentDone(), 0);
-    client->DownloadComplect("15", [&] { ++successes; }, [&] { ++failures; });
+    client->DownloadComplect(SetNumber(15), [&] { ++successes; }, [&] { ++failures; });
     ASSERT_EQ(web.Sent().size(), 2u);
     EXPECT_EQ(web.Sent()[1]->Url(), ArchiveUrl(15));
     // "GET\n\n\n\nx-amz-date:Tue, 27 Mar 2007 19:36:42 GMT\n/tavelmor/android/levels15", computed with openssl.
@@ -211,12 +211,12 @@ TEST_F(RemoteContentTest, DownloadIsSignedForItsArchiveAndStoredWhenSound) {
     EXPECT_THAT(client->percentDone(), ::testing::AllOf(::testing::Ge(24), ::testing::Le(25)));
     web.Update();
     EXPECT_THAT(client->percentDone(), ::testing::AllOf(::testing::Ge(49), ::testing::Le(50)));
-    EXPECT_FALSE(client->IsDownloaded("15"));
+    EXPECT_FALSE(client->IsDownloaded(SetNumber(15)));
     Pump();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(client->percentDone(), 0);
-    EXPECT_TRUE(client->IsDownloaded("15"));
+    EXPECT_TRUE(client->IsDownloaded(SetNumber(15)));
     EXPECT_TRUE(ReadFile(data / "levels15") == FixtureArchive(15));
     EXPECT_FALSE(std::filesystem::exists(data / ".levels15.download"));
 }
@@ -237,7 +237,7 @@ TEST_F(RemoteContentTest, BadDownloadsLeaveNoFileAndReportFailure) {
     for (const auto& [name, response] : cases) {
         web.Respond(ArchiveUrl(15), response);
         int successes = 0, failures = 0;
-        client->DownloadComplect("15", [&] { ++successes; }, [&] { ++failures; });
+        client->DownloadComplect(SetNumber(15), [&] { ++successes; }, [&] { ++failures; });
         Pump();
         EXPECT_EQ(successes, 0) << name;
         EXPECT_EQ(failures, 1) << name;
@@ -248,7 +248,7 @@ TEST_F(RemoteContentTest, BadDownloadsLeaveNoFileAndReportFailure) {
     // The player can retry, and a sound archive then takes the place of the old file.
     web.Respond(ArchiveUrl(15), Answer(200, archive));
     int successes = 0;
-    client->DownloadComplect("15", [&] { ++successes; });
+    client->DownloadComplect(SetNumber(15), [&] { ++successes; });
     Pump();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(ReadFile(data / "levels15"), archive);
@@ -259,19 +259,20 @@ TEST_F(RemoteContentTest, FailedWriteReportsFailure) {
     web.Respond(ArchiveUrl(15), Answer(200, FixtureArchive(15)));
     SetWriteFaultHook([](const std::filesystem::path&) { throw std::system_error(ENOSPC, std::generic_category(), "disk full"); });
     bool failed = false;
-    client->DownloadComplect("15", [] { FAIL() << "no success expected"; }, [&] { failed = true; });
+    client->DownloadComplect(SetNumber(15), [] { FAIL() << "no success expected"; }, [&] { failed = true; });
     Pump();
     EXPECT_TRUE(failed);
-    EXPECT_FALSE(client->IsDownloaded("15"));
+    EXPECT_FALSE(client->IsDownloaded(SetNumber(15)));
 }
 
+// Only the bucket's own sets are fetched: a shipped set's number is refused at
+// once (text that is no set number never becomes one: SetNumber::Parse).
 TEST_F(RemoteContentTest, OnlySetNumbersOfRemoteSetsAreDownloaded) {
     auto client = Listed();
-    for (const char* set : {"", "015", "3", "14", "15/../../x", "../levels15", "1e3", "-15", "15 "}) {
+    for (const int32_t set : {0, 3, 14}) {
         bool failed = false;
-        client->DownloadComplect(set, [] { FAIL() << "no success expected"; }, [&] { failed = true; });
+        client->DownloadComplect(SetNumber(set), [] { FAIL() << "no success expected"; }, [&] { failed = true; });
         EXPECT_TRUE(failed) << set;
-        EXPECT_FALSE(client->IsDownloaded(set)) << set;
     }
     EXPECT_EQ(web.Sent().size(), 1u);  // the listing only
 }
@@ -281,16 +282,16 @@ TEST_F(RemoteContentTest, SetBeingFetchedIsNotFetchedTwice) {
     web.Respond(ArchiveUrl(15), Answer(200, FixtureArchive(15), 3));
     web.Respond(ArchiveUrl(16), Answer(200, FixtureArchive(16), 3));
     std::vector<std::string> done;
-    client->DownloadComplect("15", [&] { done.push_back("first 15"); });
-    client->DownloadComplect("16", [&] { done.push_back("16"); });
-    EXPECT_TRUE(client->IsDownloading("15"));
-    client->DownloadComplect("15", [&] { done.push_back("second 15"); });
+    client->DownloadComplect(SetNumber(15), [&] { done.push_back("first 15"); });
+    client->DownloadComplect(SetNumber(16), [&] { done.push_back("16"); });
+    EXPECT_TRUE(client->IsDownloading(SetNumber(15)));
+    client->DownloadComplect(SetNumber(15), [&] { done.push_back("second 15"); });
     EXPECT_EQ(web.Sent().size(), 3u);
     Pump();
     EXPECT_EQ(done, (std::vector<std::string>{"first 15", "second 15", "16"}));
-    EXPECT_FALSE(client->IsDownloading("15"));
-    EXPECT_TRUE(client->IsDownloaded("15"));
-    EXPECT_TRUE(client->IsDownloaded("16"));
+    EXPECT_FALSE(client->IsDownloading(SetNumber(15)));
+    EXPECT_TRUE(client->IsDownloaded(SetNumber(15)));
+    EXPECT_TRUE(client->IsDownloaded(SetNumber(16)));
 }
 
 TEST_F(RemoteContentTest, DroppedClientCancelsItsRequests) {
@@ -298,7 +299,7 @@ TEST_F(RemoteContentTest, DroppedClientCancelsItsRequests) {
     web.Respond(ArchiveUrl(15), Answer(200, FixtureArchive(15), 3));
     auto client = Make();
     bool called = false;
-    client->DownloadComplect("15", [&] { called = true; }, [&] { called = true; });
+    client->DownloadComplect(SetNumber(15), [&] { called = true; }, [&] { called = true; });
     client.reset();
     Pump();
     EXPECT_FALSE(called);

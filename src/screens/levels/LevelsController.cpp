@@ -75,7 +75,7 @@ int FinishedLevels(const ComplectData& complect) {
 // Whether the archive of a downloaded set is on the device.
 bool OnDevice(const GameHub& hub, int32_t set) {
     if (hub.remoteContent)
-        return hub.remoteContent->IsDownloaded(std::to_string(set));
+        return hub.remoteContent->IsDownloaded(SetNumber(set));
     std::error_code ec;
     return std::filesystem::is_regular_file(hub.platform.persistentDataPath + "/levels" + std::to_string(set), ec);
 }
@@ -129,11 +129,11 @@ void LevelsController::CalculateRemoteContent() {
     const int32_t shipped = hub.data ? hub.data->complectsCount : 15;
     RemoteContent* client = hub.remoteContent.get();
     if (client)
-        for (const std::string& name : client->remoteContent) {
-            if (client->IsDownloaded(name))
-                onDevice.insert(std::stoi(name));
+        for (const SetNumber set : client->remoteContent) {
+            if (client->IsDownloaded(set))
+                onDevice.insert(set.Number());
             else
-                remoteContent.push_back(name);
+                remoteContent.push_back(set);
         }
     // Sets downloaded on an earlier day stay playable while the bucket cannot
     // be listed (offline, or no bucket configured).
@@ -168,7 +168,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
         if (solved != LEVELS_PER_SET)
             continue;
         try {
-            hub.UpdateLevel(std::to_string(set));   // opens it and makes it current
+            hub.UpdateLevel(SetNumber(set));   // opens it and makes it current
         } catch (const std::exception& e) {
             Log::Error(std::string("Downloaded set not opened: ") + e.what());
         }

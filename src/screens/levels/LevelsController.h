@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SetNumber.h"
 #include "engine/Sprite.h"
 #include "rules/Economy.h"
 #include "screens/common/BaseController.h"
@@ -37,7 +38,7 @@ public:
     static constexpr int THUMBNAIL_SIDE = 512;   // pictures are decoded at most this large
 
     // ---- state (lives as long as the scene) ----
-    std::vector<std::string> remoteContent;   // listed sets not downloaded yet, in order
+    std::vector<SetNumber> remoteContent;     // listed sets not downloaded yet, in order
     int32_t remoteContentCount = 0;           // listed or recorded sets already downloaded
     int32_t currentLevel = 0;
     int32_t currentComplect = 0;
@@ -96,7 +97,7 @@ private:
     void ArrangeTiles(ComplectView& row, int columns) const;
     Sprite Picture(int32_t complect, int32_t level);
     void StartBatchDownload();
-    void SuccessDownload(const std::string& complect, int batch);
+    void SuccessDownload(SetNumber set, int batch);
     void FailedDownload(int batch);
     void ShowDownloadFailed(bool failed);
     void FitContentHeight();

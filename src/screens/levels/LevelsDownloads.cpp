@@ -1,10 +1,8 @@
 // The levels screen's download batch and its buy panels (LevelsController.h).
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/Game.h"
@@ -22,9 +20,9 @@
 namespace {
 
 // Records a set just downloaded while the levels screen shows it.
-void RecordDownloaded(GameHub& hub, const std::string& complect) {
+void RecordDownloaded(GameHub& hub, SetNumber set) {
     try {
-        hub.UpdateLevel(complect);
+        hub.UpdateLevel(set);
     } catch (const std::exception& e) {
         Log::Error(std::string("Downloaded set not recorded: ") + e.what());
     }
@@ -35,19 +33,16 @@ void RecordDownloaded(GameHub& hub, const std::string& complect) {
 // never lies on the device unrecorded; nothing current changes, as the puzzle
 // may be open on another level. The next visit of the levels screen opens it
 // (OpenSetsDownloadedWhileAway) as a completion on the screen would have.
-void RecordDownloadedWhileAway(GameHub& hub, const std::string& complect) {
-    int32_t set = 0;
-    const char* end = complect.data() + complect.size();
-    auto [ptr, ec] = std::from_chars(complect.data(), end, set);
-    if (!hub.userData || complect.empty() || ec != std::errc() || ptr != end) {
-        Log::Error("Downloaded set \"" + complect + "\" not recorded");
+void RecordDownloadedWhileAway(GameHub& hub, SetNumber set) {
+    if (!hub.userData) {
+        Log::Error("Downloaded set " + set.Text() + " not recorded");
         return;
     }
     if (!hub.userData->remoteContent)
         hub.userData->remoteContent.emplace();
-    hub.userData->remoteContent->Add(set);
+    hub.userData->remoteContent->Add(set.Number());
     hub.SaveUserData();
-    Log::Info("Set " + complect + " downloaded while the levels screen was closed; recorded");
+    Log::Info("Set " + set.Text() + " downloaded while the levels screen was closed; recorded");
 }
 
 }  // namespace
@@ -72,17 +67,17 @@ void LevelsController::DownloadContent() {
 }
 
 void LevelsController::StartBatchDownload() {
-    const std::string name = remoteContent.front();
+    const SetNumber set = remoteContent.front();
     const int batch = batch_;
     std::weak_ptr<bool> alive = alive_;
     hub.remoteContent->DownloadComplect(
-        name,
-        [this, alive, name, batch, hub = &hub] {
+        set,
+        [this, alive, set, batch, hub = &hub] {
             // The screen, and so `this`, may be gone: only the hub is used then.
             if (alive.expired())
-                RecordDownloadedWhileAway(*hub, name);
+                RecordDownloadedWhileAway(*hub, set);
             else
-                SuccessDownload(name, batch);
+                SuccessDownload(set, batch);
         },
         [this, alive, batch] {
             if (!alive.expired())
@@ -90,14 +85,14 @@ void LevelsController::StartBatchDownload() {
         });
 }
 
-void LevelsController::SuccessDownload(const std::string& complect, int batch) {
+void LevelsController::SuccessDownload(SetNumber set, int batch) {
     try {
         // The completion names its own set: after a cancel and a new batch, an
         // older transfer still records exactly what it fetched.
-        auto it = std::find(remoteContent.begin(), remoteContent.end(), complect);
+        auto it = std::find(remoteContent.begin(), remoteContent.end(), set);
         if (it != remoteContent.end()) {
             remoteContent.erase(it);
-            RecordDownloaded(hub, complect);
+            RecordDownloaded(hub, set);
         }
         if (batch != batch_ || cancel) {
             downloaded = true;   // the list shows the new set once no batch runs
@@ -147,22 +142,22 @@ void LevelsController::DownloadContent(int32_t complect) {
     ShowDownloadFailed(false);
     if (view.downloadingPanel)
         view.downloadingPanel->SetActive(true);
-    const std::string name = std::to_string(complect);
+    const SetNumber set(complect);
     std::weak_ptr<bool> alive = alive_;
     hub.remoteContent->DownloadComplect(
-        name,
-        [this, alive, name, hub = &hub] {
+        set,
+        [this, alive, set, hub = &hub] {
             if (alive.expired()) {
-                RecordDownloadedWhileAway(*hub, name);
+                RecordDownloadedWhileAway(*hub, set);
                 return;
             }
             downloaded = true;
             if (view.downloadingPanel)
                 view.downloadingPanel->SetActive(false);
-            auto it = std::find(remoteContent.begin(), remoteContent.end(), name);
+            auto it = std::find(remoteContent.begin(), remoteContent.end(), set);
             if (it != remoteContent.end())
                 remoteContent.erase(it);
-            RecordDownloaded(*hub, name);
+            RecordDownloaded(*hub, set);
         },
         [this, alive] {
             if (!alive.expired())

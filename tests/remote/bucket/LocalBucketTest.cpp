@@ -215,7 +215,7 @@ TEST_P(LocalBucketTest, ListingGivesTheSetsOfTheLanguageAndThoseOnTheDevice) {
     WriteFile(data / "levels16", FixtureArchive(16));
     auto client = Make(bucket->Settings());
     ASSERT_EQ(client->Listing(), RemoteContent::ListingState::Succeeded);
-    EXPECT_EQ(client->remoteContent, (std::vector<std::string>{"15", "16", "17"}));
+    EXPECT_EQ(client->remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16), SetNumber(17)}));
     EXPECT_EQ(recordings, 1);
     EXPECT_EQ(recorded, (std::vector<int32_t>{16}));
 }
@@ -225,7 +225,7 @@ TEST_P(LocalBucketTest, SoundArchiveIsStoredAndBrokenOnesAreRefused) {
     EXPECT_EQ(client->percentDone(), 0);
     std::map<std::string, std::string> outcome;
     for (const char* set : {"15", "16", "17", "18"})
-        client->DownloadComplect(set, [&outcome, set] { outcome[set] = "stored"; },
+        client->DownloadComplect(*SetNumber::Parse(set), [&outcome, set] { outcome[set] = "stored"; },
                                  [&outcome, set] { outcome[set] = "failed"; });
     ASSERT_TRUE(PumpUntil(*web, [&] { return outcome.size() == 4; }));
     const std::map<std::string, std::string> expected = {
@@ -234,7 +234,7 @@ TEST_P(LocalBucketTest, SoundArchiveIsStoredAndBrokenOnesAreRefused) {
     EXPECT_EQ(client->percentDone(), 0);
     EXPECT_TRUE(ReadFile(data / "levels15") == FixtureArchive(15));
     for (const char* set : {"16", "17", "18"})
-        EXPECT_FALSE(client->IsDownloaded(set)) << set;
+        EXPECT_FALSE(client->IsDownloaded(*SetNumber::Parse(set))) << set;
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
         left.push_back(entry.path().filename().string());
@@ -266,7 +266,7 @@ TEST(LocalBucketPages, ListingOverSeveralPagesIsContinued) {
     RemoteContent client(web, config);
     ASSERT_TRUE(PumpUntil(web, [&] { return client.Listing() != RemoteContent::ListingState::Running; }));
     EXPECT_EQ(client.Listing(), RemoteContent::ListingState::Succeeded);
-    EXPECT_EQ(client.remoteContent, (std::vector<std::string>{"15", "16"}));
+    EXPECT_EQ(client.remoteContent, (std::vector<SetNumber>{SetNumber(15), SetNumber(16)}));
     EXPECT_EQ(web.gets, 2);
 }
 

@@ -101,7 +101,7 @@ TEST_F(LevelsDownloads, CancelLetsTheRunningSetFinishAndStartsNoOther) {
     EXPECT_TRUE(Recorded(15));   // the running one still completes and is recorded
     EXPECT_FALSE(Recorded(16));
     EXPECT_EQ(web.RunningCount(), 0u);
-    EXPECT_EQ(levels.remoteContent, (std::vector<std::string>{"16", "17"}));
+    EXPECT_EQ(levels.remoteContent, (std::vector<SetNumber>{SetNumber(16), SetNumber(17)}));
 }
 
 TEST_F(LevelsDownloads, CompletionsAfterCancelAndRestartRecordTheirOwnSets) {
@@ -162,7 +162,7 @@ TEST_F(LevelsDownloads, LeavingTheScreenWhileASetDownloadsKeepsTheSet) {
     EXPECT_FALSE(std::filesystem::exists(data / "levels16"));   // no further set was started
     LevelsController& again = Open();
     EXPECT_EQ(again.complectRows.size(), 16u);
-    EXPECT_EQ(again.remoteContent, (std::vector<std::string>{"16"}));
+    EXPECT_EQ(again.remoteContent, (std::vector<SetNumber>{SetNumber(16)}));
 }
 
 // A set that arrives after the screen closed is recorded at once without
