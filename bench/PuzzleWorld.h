@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "engine/Clock.h"
@@ -43,7 +42,6 @@ struct PuzzleWorld {
         for (int downloaded : {15, 16, 17})
             std::ofstream(data / ("levels" + std::to_string(downloaded))) << "set";
         Log::SetQuiet(true);
-        ResetSaveIoForTests();
         hub.platform.preferences = &preferences;
         hub.platform.clock = &clock;
         hub.platform.streamingAssetsPath = assets.string();

@@ -36,7 +36,7 @@ void GameHub::SaveUserData() {
     // Before a language is chosen there is no save file to write.
     if (!userData || userDataFileName == NO_LANGUAGE_FILE_NAME)
         return;
-    WriteUserDataFile(UserDataPath(), *userData);
+    WriteUserDataFile(UserDataPath(), *userData, saveIo);
 }
 
 void GameHub::UnloadLevelAssets() {
@@ -50,7 +50,7 @@ void GameHub::LoadUserData() {
     if (userDataFileName == NO_LANGUAGE_FILE_NAME)
         return;
     // The saved record, or a new one.
-    std::optional<UserData> read = ReadUserDataFile(UserDataPath());
+    std::optional<UserData> read = ReadUserDataFile(UserDataPath(), saveIo);
     if (read) {
         userData = std::make_shared<UserData>(std::move(*read));
     } else {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/GameSaveIo.h"
 #include "core/GameState.h"
 #include "core/OutsideSdks.h"
 #include "core/SetNumber.h"
@@ -99,6 +100,9 @@ public:
     // language is chosen).
     std::string userDataFileName = NO_LANGUAGE_FILE_NAME;
     std::string androidGameId;
+    // What this run knows about its save files: the notice to show, a failing
+    // write, the damaged files not to write over (core/GameSaveIo.h).
+    SaveIoState saveIo;
 
     GamePlatform platform;
     GameHooks hooks;

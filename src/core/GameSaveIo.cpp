@@ -8,19 +8,6 @@
 
 namespace {
 
-struct SaveIoState {
-    // Save files that must not be written this run: a damaged file that could
-    // not be moved aside still lies there, and a new record must not replace it.
-    std::set<std::filesystem::path> protectedPaths;
-    SaveNotice notice = SaveNotice::None;
-    bool failing = false;
-};
-
-SaveIoState& State() {
-    static SaveIoState state;
-    return state;
-}
-
 // The backup's record; nullopt when it is missing, damaged (it is then moved
 // aside like the file) or holds no record.
 std::optional<UserData> ReadBackup(const std::filesystem::path& path) {
@@ -42,9 +29,8 @@ std::filesystem::path UserDataBackupPath(const std::filesystem::path& path) {
     return backup;
 }
 
-std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
-    SaveIoState& s = State();
-    s.protectedPaths.erase(path);
+std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path, SaveIoState& s) {
+    s.protectedPaths_.erase(path);
     try {
         SaveFile::LoadResult result = SaveFile::Load(path);
         if (result.status == SaveFile::Status::Loaded)
@@ -53,9 +39,9 @@ std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
             return std::nullopt;
     } catch (const std::exception& e) {
         // What could not be read and could not be moved must not be overwritten.
-        s.protectedPaths.insert(path);
-        s.notice = SaveNotice::CannotSave;
-        s.failing = true;
+        s.protectedPaths_.insert(path);
+        s.notice_ = SaveNotice::CannotSave;
+        s.failing_ = true;
         Log::Error("User data " + path.filename().string() +
                    " cannot be read or set aside; progress of this run will not be saved over it (" + e.what() +
                    ")");
@@ -63,18 +49,17 @@ std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
     }
     // The file was damaged and has been moved aside: the last good copy, if any.
     if (std::optional<UserData> backup = ReadBackup(path)) {
-        s.notice = SaveNotice::RestoredFromBackup;
+        s.notice_ = SaveNotice::RestoredFromBackup;
         Log::Info("User data " + path.filename().string() + " restored from its backup");
         return backup;
     }
-    s.notice = SaveNotice::Lost;
+    s.notice_ = SaveNotice::Lost;
     Log::Error("User data " + path.filename().string() + " lost: no good backup; a new record is started");
     return std::nullopt;
 }
 
-bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData) {
-    SaveIoState& s = State();
-    if (s.protectedPaths.count(path))
+bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData, SaveIoState& s) {
+    if (s.protectedPaths_.count(path))
         return false;
     std::string bytes;
     try {
@@ -82,17 +67,17 @@ bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userDa
         WriteFileAtomically(path, bytes);
     } catch (const std::exception& e) {
         // One notice per run of failures; the game tries again at the next change and meanwhile.
-        if (!s.failing)
-            s.notice = SaveNotice::CannotSave;
-        s.failing = true;
+        if (!s.failing_)
+            s.notice_ = SaveNotice::CannotSave;
+        s.failing_ = true;
         Log::Error(std::string("User data not saved: ") + e.what());
         return false;
     }
-    if (s.failing)
+    if (s.failing_)
         Log::Info("User data saved again");
-    s.failing = false;
-    if (s.notice == SaveNotice::CannotSave)
-        s.notice = SaveNotice::None;
+    s.failing_ = false;
+    if (s.notice_ == SaveNotice::CannotSave)
+        s.notice_ = SaveNotice::None;
     try {
         WriteFileAtomically(UserDataBackupPath(path), bytes);
     } catch (const std::exception& e) {
@@ -101,13 +86,18 @@ bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userDa
     return true;
 }
 
-SaveNotice TakeSaveNotice() {
-    SaveIoState& s = State();
-    const SaveNotice notice = s.notice;
-    s.notice = SaveNotice::None;
-    return notice;
+std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path) {
+    SaveIoState once;
+    return ReadUserDataFile(path, once);
 }
 
-bool SaveIsFailing() { return State().failing; }
+bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData) {
+    SaveIoState once;
+    return WriteUserDataFile(path, userData, once);
+}
 
-void ResetSaveIoForTests() { State() = SaveIoState{}; }
+SaveNotice SaveIoState::TakeNotice() {
+    const SaveNotice notice = notice_;
+    notice_ = SaveNotice::None;
+    return notice;
+}

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "core/UserData.h"
 
@@ -22,17 +23,32 @@ enum class SaveNotice {
     CannotSave,          // a write failed (full disk, read-only folder); the game keeps trying
 };
 
+// What one run knows about its save files (the hub keeps it).
+class SaveIoState {
+public:
+    // The latest notice not yet shown, and None from then on until a new one.
+    SaveNotice TakeNotice();
+    // Whether the latest write failed (a later good write ends it).
+    bool Failing() const { return failing_; }
+
+private:
+    friend std::optional<UserData> ReadUserDataFile(const std::filesystem::path&, SaveIoState&);
+    friend bool WriteUserDataFile(const std::filesystem::path&, const UserData&, SaveIoState&);
+
+    // Save files that must not be written this run: a damaged file that could
+    // not be moved aside still lies there, and a new record must not replace it.
+    std::set<std::filesystem::path> protectedPaths_;
+    SaveNotice notice_ = SaveNotice::None;
+    bool failing_ = false;
+};
+
 // The record in the file, or in its backup when the file is damaged; nullopt
 // when there is none or neither could be read.
-std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path);
+std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path, SaveIoState& state);
 // True when the file now holds the record.
+bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData, SaveIoState& state);
+// The same for a file read or written once, outside a run (tools, tests).
+std::optional<UserData> ReadUserDataFile(const std::filesystem::path& path);
 bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userData);
 
 std::filesystem::path UserDataBackupPath(const std::filesystem::path& path);
-
-// The latest notice not yet shown, and None from then on until a new one.
-SaveNotice TakeSaveNotice();
-// Whether the latest write failed (a later good write ends it).
-bool SaveIsFailing();
-// Tests: no notice, no failing write, nothing protected.
-void ResetSaveIoForTests();

@@ -7,7 +7,6 @@
 #include "ads/AdEngine.h"
 #include "ads/HouseAdverts.h"
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -19,7 +18,6 @@ namespace {
 struct AdEngineHouseTest : ::testing::Test {
     AdEngineHouseTest() {
         Log::SetQuiet(true);
-        ResetSaveIoForTests();
         hub.userData = std::make_shared<UserData>();
         auto provider = std::make_shared<HouseAdverts>(engine, HouseAdvertSettings{},
                                                        std::make_shared<ScriptedRandom>(), [] { return "en"; });
@@ -29,7 +27,6 @@ struct AdEngineHouseTest : ::testing::Test {
         house = provider.get();
     }
     ~AdEngineHouseTest() override {
-        ResetSaveIoForTests();
         Log::SetQuiet(false);
     }
     void Seconds(double s) {

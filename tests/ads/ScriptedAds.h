@@ -14,7 +14,6 @@
 #include "ads/AdProvider.h"
 #include "ads/GameClock.h"
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -90,7 +89,6 @@ private:
 struct AdEngineWorld : ::testing::Test {
     AdEngineWorld() {
         Log::SetQuiet(true);
-        ResetSaveIoForTests();
         hub.userData = std::make_shared<UserData>();
         logId = Log::AddListener([this](bool error, std::string_view l) {
             lines.push_back((error ? "error: " : "") + std::string(l));
@@ -98,7 +96,6 @@ struct AdEngineWorld : ::testing::Test {
     }
     ~AdEngineWorld() override {
         Log::RemoveListener(logId);
-        ResetSaveIoForTests();
         Log::SetQuiet(false);
     }
 

@@ -1,9 +1,10 @@
-// Two hubs in one process share nothing: a record, coins or a listener of one
-// never reach the other, and the player's switches follow the hub of the run,
+// Two hubs in one process share nothing: a record, coins, a listener or a
+// save file's notice of one never reach the other, and the player's switches follow the hub of the run,
 // falling back to the one made before when the later one goes.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "core/GameHub.h"
@@ -38,6 +39,18 @@ TEST_F(GameHubTest, ASecondHubStartsEmptyAndItsChangesStayInIt) {
     EXPECT_EQ(told, 0);
     EXPECT_FALSE(hub.gameState->rewardVideoRewarded);
     EXPECT_NE(hub.gameState->currentLevelAssets, nullptr);
+}
+
+TEST_F(GameHubTest, ASaveFileNoticeIsTheHubsThatReadTheFile) {
+    WriteArchive(assets, 0, TwelveLevels("A"));
+    std::ofstream(dataDir / "userData_en.dict") << "not a record";
+    GameHub other;
+    other.platform = hub.platform;
+    other.lang = "en";
+    other.userDataFileName = "/userData_en.dict";
+    other.LoadUserData();
+    EXPECT_EQ(other.saveIo.TakeNotice(), SaveNotice::Lost);
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::None);
 }
 
 TEST_F(GameHubTest, TheSwitchesAreThoseOfTheHubOfTheRun) {

@@ -145,8 +145,8 @@ TEST_F(GameLoadTest, ADamagedFileIsSetAsideAndANewRecordMade) {
         setAside |= entry.path().filename().string().rfind("userData_en.dict.damaged-", 0) == 0;
     EXPECT_TRUE(setAside);
     // Nothing to return to: the player is told their progress starts again, once.
-    EXPECT_EQ(TakeSaveNotice(), SaveNotice::Lost);
-    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::Lost);
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::None);
 }
 
 TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
@@ -155,7 +155,7 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
     ChooseLanguage("en");
     hub.LoadUserData();
     hub.AddMoney(5);
-    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::None);
     struct Case {
         const char* name;
         const char* backup;  // nullptr: the backup the game wrote
@@ -174,7 +174,7 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
         hub.UnloadLevelAssets();
         hub.LoadUserData();
         EXPECT_EQ(U().money, c.money);
-        EXPECT_EQ(TakeSaveNotice(), c.notice);
+        EXPECT_EQ(hub.saveIo.TakeNotice(), c.notice);
         // The file is whole again, and so is its backup.
         EXPECT_EQ(SavedRecord("en")->money, c.money);
         EXPECT_EQ(SaveFile::Check(dataDir / "userData_en.dict.backup"), std::nullopt);
@@ -225,11 +225,11 @@ TEST_F(GameLoadTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     EXPECT_EQ(SavedRecord("en")->money, 777);
     EXPECT_EQ(U().money, 787);
     // The player hears of it once, and the game goes on trying.
-    EXPECT_EQ(TakeSaveNotice(), SaveNotice::CannotSave);
-    EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
-    EXPECT_TRUE(SaveIsFailing());
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::CannotSave);
+    EXPECT_EQ(hub.saveIo.TakeNotice(), SaveNotice::None);
+    EXPECT_TRUE(hub.saveIo.Failing());
     hub.SaveUserData();
-    EXPECT_FALSE(SaveIsFailing());
+    EXPECT_FALSE(hub.saveIo.Failing());
     EXPECT_EQ(SavedRecord("en")->money, 787);
 }
 

@@ -16,7 +16,6 @@
 
 #include "core/Game.h"
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "core/SaveFile.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -99,7 +98,6 @@ protected:
         dataDir = root / "data";
         std::filesystem::create_directories(assets);
         std::filesystem::create_directories(dataDir);
-        ResetSaveIoForTests();
         hub.platform.preferences = &preferences;
         hub.platform.clock = &clock;
         hub.platform.streamingAssetsPath = assets.string();
@@ -111,7 +109,6 @@ protected:
     }
     void TearDown() override {
         Log::RemoveListener(listener);
-        ResetSaveIoForTests();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -6,7 +6,6 @@
 
 #include "RemoteTestSupport.h"
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "engine/Log.h"
 #include "engine/services/FakeWebRequests.h"
 #include "remote/RemoteContent.h"
@@ -20,7 +19,6 @@ class RemoteContentHooks : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetQuiet(true);
-        ResetSaveIoForTests();
         hub.platform.persistentDataPath = data.String();
         hub.platform.settings.bucket.endpoint = "https://bucket.test";
         hub.platform.settings.bucket.name = "tavelmor";
@@ -35,7 +33,6 @@ protected:
     }
     void TearDown() override {
         Log::RemoveListener(listener);
-        ResetSaveIoForTests();
     }
     void Pump() {
         for (int i = 0; i < 5; ++i)

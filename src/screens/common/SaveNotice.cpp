@@ -46,7 +46,7 @@ public:
 
     void Update() override {
         const float dt = GetEngine().Time().unscaledDeltaTime;
-        if (const SaveNotice notice = TakeSaveNotice(); notice != SaveNotice::None) {
+        if (const SaveNotice notice = hub.saveIo.TakeNotice(); notice != SaveNotice::None) {
             const NoticeText shown = TextOf(notice);
             if (auto* label = text->GetComponent<Label>())
                 label->text = shown.english;
@@ -61,7 +61,7 @@ public:
             if (left_ <= 0)
                 strip->SetActive(false);
         }
-        if (SaveIsFailing()) {
+        if (hub.saveIo.Failing()) {
             sinceRetry_ += dt;
             if (sinceRetry_ >= RETRY_SECONDS) {
                 sinceRetry_ = 0;

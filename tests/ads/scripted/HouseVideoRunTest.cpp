@@ -17,7 +17,6 @@
 
 #include "app/App.h"
 #include "core/Game.h"
-#include "core/GameSaveIo.h"
 #include "engine/Log.h"
 #include "engine/services/FilePreferences.h"
 
@@ -68,11 +67,9 @@ RunResult RunScript(const std::string& script, bool offscreen = false, const std
     Log::SetQuiet(true);
     const int id = Log::AddListener([&](bool, std::string_view line) { result.lines.emplace_back(line); });
     // The app itself makes its hub and installs the adverts.
-    ResetSaveIoForTests();
     result.code = RunApp(o);
     Log::RemoveListener(id);
     Log::SetQuiet(false);
-    ResetSaveIoForTests();
     return result;
 }
 

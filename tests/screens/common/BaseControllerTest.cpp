@@ -124,7 +124,6 @@ TEST_F(BaseControllerTest, NoSoundPlaysWithSoundOffOrBeforeTheRecordExists) {
         int played;
     };
     for (const Case& k : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
-        ResetSaveIoForTests();
         hub.userData.reset();
         InstallGameRules(hub);
         if (k.record) {

@@ -17,7 +17,6 @@
 
 #include "core/Game.h"
 #include "core/GameHub.h"
-#include "core/GameSaveIo.h"
 #include "core/GameTestSupport.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -104,7 +103,6 @@ protected:
         data = root / "data";
         std::filesystem::create_directories(assets);
         std::filesystem::create_directories(data);
-        ResetSaveIoForTests();
         // The hub lives as long as the engine; each case starts from the
         // services and run state a new hub has.
         hub.platform = GamePlatform{};
@@ -120,6 +118,7 @@ protected:
         hub.analytics.reset();
         hub.isInit = false;
         hub.userDataFileName = GameHub::NO_LANGUAGE_FILE_NAME;
+        hub.saveIo = SaveIoState{};
         hub.gameEngine.reset();
         InstallGameRules(hub);
         hub.lang = "en";
@@ -128,7 +127,6 @@ protected:
         hub.userData->complectsData.emplace();
     }
     void TearDown() override {
-        ResetSaveIoForTests();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
