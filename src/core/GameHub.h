@@ -56,6 +56,9 @@ struct GamePlatform {
     std::shared_ptr<IVideoAdConsent> videoAdConsent = std::make_shared<LocalVideoAdConsent>();
     // Opens an address in the browser or the application market; unset: only logged.
     std::function<void(const std::string& address)> openUrl;
+    // What the device says its language is, as a locale name ("de_DE.UTF-8");
+    // unset: the environment's (LC_ALL, LC_MESSAGES, LANG).
+    std::function<std::string()> systemLocale;
 };
 
 // What core needs from the layers above it. Each layer installs its part; an

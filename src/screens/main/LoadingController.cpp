@@ -93,8 +93,6 @@ std::string SystemLocaleFromEnvironment() {
     return "";
 }
 
-SystemLocaleSource LoadingController::systemLocale = SystemLocaleFromEnvironment;
-
 void LoadingController::Start() {
     IPreferences* preferences = hub.platform.preferences;
     const std::string lang = preferences ? preferences->GetString(Game::LANG_KEY, "") : "";
@@ -112,7 +110,8 @@ void LoadingController::Start() {
 void LoadingController::ProposeLanguage() {
     if (view.languagePanel)
         view.languagePanel->SetActive(true);
-    const std::string locale = systemLocale ? systemLocale() : "";
+    const std::string locale =
+        hub.platform.systemLocale ? hub.platform.systemLocale() : SystemLocaleFromEnvironment();
     const Proposal& p = ProposalFor(locale);
     language = std::string(p.language);
     SetText(view.languageTitle, p.title);

@@ -6,24 +6,18 @@
 // and this screen shows nothing. It runs neither the common start nor the
 // common per-frame step, so the back key does not reach it.
 
-#include <functional>
 #include <string>
 
 #include "screens/common/BaseController.h"
 #include "screens/main/LoadingView.h"
 
-// What the device says its language is, as a locale name ("de_DE.UTF-8").
-using SystemLocaleSource = std::function<std::string()>;
-
-// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty: the
+// device's language when the hub's platform names no other source.
 std::string SystemLocaleFromEnvironment();
 
 class LoadingController : public BaseController<LoadingView> {
 public:
     using BaseController<LoadingView>::BaseController;
-
-    // Tests put their own device language here.
-    static SystemLocaleSource systemLocale;
 
     std::string language;
     int languageNumber = 0;

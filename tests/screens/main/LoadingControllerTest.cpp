@@ -14,12 +14,8 @@ namespace {
 
 class LoadingTest : public ScreenWorld {
 protected:
-    void TearDown() override {
-        LoadingController::systemLocale = SystemLocaleFromEnvironment;
-        ScreenWorld::TearDown();
-    }
     LoadingController& Loading(const std::string& locale) {
-        LoadingController::systemLocale = [locale] { return locale; };
+        hub.platform.systemLocale = [locale] { return locale; };
         MakeEngine();
         Node* root = BuildLoadingRoot(hub, *engine);
         Frames(1);
