@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "crossword/Letters.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -69,7 +70,7 @@ void TutorialManager::ShowKey(LocalizedText* label, const char* key) {
 }
 
 void TutorialManager::ShowTutorial(const Board& board) {
-    UserData& user = *Game::userData;
+    UserData& user = *hub_.userData;
     if (set_ != 0 || Showing())
         return;
     switch (level_) {
@@ -363,13 +364,13 @@ bool TutorialManager::Skip() {
     Show(cellArrow, false);
     if (set_ != 0)
         return false;
-    UserData& user = *Game::userData;
+    UserData& user = *hub_.userData;
     switch (level_) {
     case 0: user.tutorial1Passed = true; break;
     case 1: user.tutorial2Passed = true; break;
     case 2: user.tutorial3Passed = true; break;
     default: return false;
     }
-    Game::SaveUserData();
+    hub_.SaveUserData();
     return wasShowing;
 }

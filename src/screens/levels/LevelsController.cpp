@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/LevelData.h"
 #include "core/LevelRepair.h"
 #include "core/UserDataProperties.h"
@@ -30,10 +31,10 @@
 
 namespace {
 
-const ComplectData* ComplectEntry(int32_t complect) {
-    if (!Game::userData || !Game::userData->complectsData)
+const ComplectData* ComplectEntry(const GameHub& hub, int32_t complect) {
+    if (!hub.userData || !hub.userData->complectsData)
         return nullptr;
-    const auto* entry = Game::userData->complectsData->Find(complect);
+    const auto* entry = hub.userData->complectsData->Find(complect);
     return entry && *entry ? &**entry : nullptr;
 }
 
@@ -72,11 +73,11 @@ int FinishedLevels(const ComplectData& complect) {
 }
 
 // Whether the archive of a downloaded set is on the device.
-bool OnDevice(int32_t set) {
-    if (Game::remoteContent)
-        return Game::remoteContent->IsDownloaded(std::to_string(set));
+bool OnDevice(const GameHub& hub, int32_t set) {
+    if (hub.remoteContent)
+        return hub.remoteContent->IsDownloaded(std::to_string(set));
     std::error_code ec;
-    return std::filesystem::is_regular_file(Game::platform.persistentDataPath + "/levels" + std::to_string(set), ec);
+    return std::filesystem::is_regular_file(hub.platform.persistentDataPath + "/levels" + std::to_string(set), ec);
 }
 
 std::string LocalizedText(const std::string& key, const std::string& fallback) {
@@ -125,8 +126,8 @@ void LevelsController::CalculateRemoteContent() {
     remoteContentCount = 0;
     remoteContent.clear();
     std::set<int32_t> onDevice;
-    const int32_t shipped = Game::data ? Game::data->complectsCount : 15;
-    RemoteContent* client = Game::remoteContent.get();
+    const int32_t shipped = hub.data ? hub.data->complectsCount : 15;
+    RemoteContent* client = hub.remoteContent.get();
     if (client)
         for (const std::string& name : client->remoteContent) {
             if (client->IsDownloaded(name))
@@ -136,9 +137,9 @@ void LevelsController::CalculateRemoteContent() {
         }
     // Sets downloaded on an earlier day stay playable while the bucket cannot
     // be listed (offline, or no bucket configured).
-    if (Game::userData && Game::userData->remoteContent)
-        for (int32_t set : *Game::userData->remoteContent)
-            if (set >= shipped && !onDevice.count(set) && OnDevice(set))
+    if (hub.userData && hub.userData->remoteContent)
+        for (int32_t set : *hub.userData->remoteContent)
+            if (set >= shipped && !onDevice.count(set) && OnDevice(hub, set))
                 onDevice.insert(set);
     remoteContentCount = static_cast<int32_t>(onDevice.size());
     rowComplects_.clear();
@@ -148,7 +149,7 @@ void LevelsController::CalculateRemoteContent() {
 }
 
 void LevelsController::OpenSetsDownloadedWhileAway() {
-    UserData* u = Game::userData.get();
+    UserData* u = hub.userData.get();
     if (!u || !u->remoteContent)
         return;
     // UpdateLevel adds to the list being read: it is copied first.
@@ -156,7 +157,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
     for (int32_t set : *u->remoteContent)
         sets.push_back(set);
     for (int32_t set : sets) {
-        if ((u->complectsData && u->complectsData->Contains(set)) || !OnDevice(set))
+        if ((u->complectsData && u->complectsData->Contains(set)) || !OnDevice(hub, set))
             continue;
         const auto* previous = u->complectsData ? u->complectsData->Find(set - 1) : nullptr;
         int solved = 0;
@@ -167,7 +168,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
         if (solved != LEVELS_PER_SET)
             continue;
         try {
-            Game::UpdateLevel(std::to_string(set));   // opens it and makes it current
+            hub.UpdateLevel(std::to_string(set));   // opens it and makes it current
         } catch (const std::exception& e) {
             Log::Error(std::string("Downloaded set not opened: ") + e.what());
         }
@@ -185,7 +186,7 @@ Node* LevelsController::MakeRow(Node* rowTemplate, const std::string& name) {
 
 void LevelsController::BuildLevels() {
     CalculateRemoteContent();
-    if (!view.content || !Game::userData)
+    if (!view.content || !hub.userData)
         return;
     const int32_t n = static_cast<int32_t>(rowComplects_.size());
     const float listWidth = view.scrollRect ? view.scrollRect->GetNode().Size().x : 0;
@@ -204,7 +205,7 @@ void LevelsController::BuildLevels() {
     for (int32_t index = 0; index < n; ++index) {
         const int32_t c = rowComplects_[static_cast<size_t>(index)];
         const std::string name = "complectRows[" + std::to_string(index) + "]";
-        const ComplectData* entry = ComplectEntry(c);
+        const ComplectData* entry = ComplectEntry(hub, c);
         Node* row = nullptr;
         if (!entry || !entry->opened) {
             row = MakeRow(view.complectClosedRowTemplate, name);
@@ -240,7 +241,7 @@ void LevelsController::BuildLevels() {
             ArrangeTiles(*rowView, tileColumns_);
             if (RowExpander* expandable = rowView->expandable) {
                 expandable->maxHeight = firstRowHeight_;
-                if (c == CurrentComplect(*Game::userData)) {
+                if (c == CurrentComplect(*hub.userData)) {
                     expandable->SetExpanded(true);
                     target = row;
                     FillLevelTiles(*rowView, c);
@@ -288,8 +289,8 @@ Sprite LevelsController::Picture(int32_t complect, int32_t level) {
     if (auto it = pictures_.find(key); it != pictures_.end())
         return it->second;
     Sprite sprite;
-    const AssetArchive* archive = Game::gameState ? Game::gameState->currentLevelAssets.get() : nullptr;
-    if (archive && archive->IsLoaded() && CurrentComplect(*Game::userData) == complect) {
+    const AssetArchive* archive = hub.gameState ? hub.gameState->currentLevelAssets.get() : nullptr;
+    if (archive && archive->IsLoaded() && CurrentComplect(*hub.userData) == complect) {
         const std::string name = LevelPictureName(complect, level);
         try {
             sprite = GetEngine().LoadSprite(name, archive->LoadBytes(name), THUMBNAIL_SIDE);
@@ -304,7 +305,7 @@ Sprite LevelsController::Picture(int32_t complect, int32_t level) {
 }
 
 void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
-    const ComplectData* entry = ComplectEntry(complect);
+    const ComplectData* entry = ComplectEntry(hub, complect);
     for (int32_t k = 0; k < LEVELS_PER_SET; ++k) {
         const size_t i = static_cast<size_t>(k);
         if (row.images[i]) {
@@ -339,10 +340,10 @@ void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
 }
 
 void LevelsController::OnExpand(ComplectView& row, int32_t complect) {
-    if (!Game::userData)
+    if (!hub.userData)
         return;
-    GameSounds::Play(GetEngine(), GameSound::Tap);
-    SetCurrentComplect(*Game::userData, complect);
+    GameSounds::Play(hub, GetEngine(), GameSound::Tap);
+    SetCurrentComplect(hub, complect);
     FillLevelTiles(row, complect);
 }
 
@@ -405,7 +406,7 @@ void LevelsController::Update() {
             view.downloaded->text = std::to_string(downloadResult) + "/" + std::to_string(downloadCount);
         if (view.percentDone)
             view.percentDone->text =
-                std::to_string(Game::remoteContent ? Game::remoteContent->percentDone() : 0) + "%";
+                std::to_string(hub.remoteContent ? hub.remoteContent->percentDone() : 0) + "%";
     } else if (downloaded) {
         if (downloadButton)
             downloadButton->Destroy();
@@ -443,15 +444,15 @@ void LevelsController::CloseClosedComplectPanel() {
 
 void LevelsController::LoadGame(int32_t complect, int32_t level) {
     PlayButtonSound();
-    if (!Game::userData)
+    if (!hub.userData)
         return;
     // A level whose set or asset cannot be loaded is not started.
-    if (!SetCurrentComplect(*Game::userData, complect) || !SetCurrentLevelOfComplect(*Game::userData, level)) {
+    if (!SetCurrentComplect(hub, complect) || !SetCurrentLevelOfComplect(hub, level)) {
         Log::Error("Level " + std::to_string(level) + " of set " + std::to_string(complect) + " cannot be started");
-        Game::SaveUserData();
+        hub.SaveUserData();
         return;
     }
-    Game::SaveUserData();
+    hub.SaveUserData();
     LoadScene(GAME_SCENE);
 }
 

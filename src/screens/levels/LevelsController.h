@@ -25,6 +25,8 @@ class Node;
 
 class LevelsController : public BaseController<LevelsView> {
 public:
+    using BaseController<LevelsView>::BaseController;
+
     static constexpr int LEVEL_PRICE = Economy::LEVEL_PRICE;
     static constexpr int COMPLECT_PRICE = Economy::SET_PRICE;
     static constexpr int BATCH_MAX = 3;

@@ -225,7 +225,7 @@ TEST_F(TutorialTest, TheBackdropShadesTheWholeScreenOnAPhoneWithCutOuts) {
     phone.safeAreaInsets = {0, 120, 0, 80};
     HeadlessBackend cutOuts(phone);
     engine = std::make_unique<Engine>(cutOuts);
-    engine->RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
+    engine->RegisterScene("GAME", [this](Engine& e) { BuildGameScene(hub, e); });
     engine->RegisterScene("LEVELS", [](Engine& e) { e.CreateNode("LevelsScreen"); });
     OpenSetZero(0);
     TapCell(2, 2);
