@@ -185,7 +185,7 @@ TEST_F(LevelsRows, TilesKeepThePicturesShapeOnEveryScreenShape) {
         options.windowHeight = c.height;
         HeadlessBackend screen(options);
         Engine own(screen);
-        own.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
         own.LoadSceneNow("LEVELS");
         own.Step();
         own.Step();
