@@ -93,5 +93,5 @@ private:
 
     int32_t set_ = -1, level_ = -1;
     int pointedLetter_ = 0;
-    std::optional<float> skipHome_;   // the skip button's place in the second box
+    std::optional<Vec2> skipHome_;    // the skip button's place in the second box
 };

@@ -189,8 +189,13 @@ void LevelsController::BuildLevels() {
     if (!view.content || !hub.userData)
         return;
     const int32_t n = static_cast<int32_t>(rowComplects_.size());
-    const bool wide = view.scrollRect && view.scrollRect->GetNode().Size().x > WIDE_LIST;
-    firstRowHeight_ = wide ? FIRST_ROW_HEIGHT_WIDE : FIRST_ROW_HEIGHT;
+    const float listWidth = view.scrollRect ? view.scrollRect->GetNode().Size().x : 0;
+    tileColumns_ = listWidth > VERY_WIDE_LIST ? 6 : listWidth > WIDE_LIST ? 4 : 3;
+    firstRowHeight_ = tileColumns_ == 3 ? FIRST_ROW_HEIGHT : FIRST_ROW_HEIGHT_WIDE;
+    if (tileColumns_ == 6) {
+        const float tile = (listWidth - 2 * TILE_MARGIN - 5 * TILE_GAP) / 6;
+        firstRowHeight_ = ROW_HEIGHT + TILE_TOP + 2 * (tile / TILE_ASPECT + TILE_GAP);
+    }
     const int32_t m = remoteContent.empty() ? n - 1 : n;
     builtHeight_ = static_cast<float>(m) * ROW_HEIGHT + firstRowHeight_;
     view.content->transform.sizeDelta = {0, builtHeight_};
@@ -233,7 +238,7 @@ void LevelsController::BuildLevels() {
         } else if (!ComplectFinished(*entry)) {
             if (rowView->progress)
                 rowView->progress->text = std::to_string(FinishedLevels(*entry)) + "/12";
-            ArrangeTiles(*rowView, wide ? 4 : 3);
+            ArrangeTiles(*rowView, tileColumns_);
             if (RowExpander* expandable = rowView->expandable) {
                 expandable->maxHeight = firstRowHeight_;
                 if (c == CurrentComplect(*hub.userData)) {
@@ -261,8 +266,8 @@ void LevelsController::ArrangeTiles(ComplectView& row, int columns) const {
     // The tiles fill the open row below its header: `columns` across, as many
     // lines as needed, each line the same share of the row's open height.
     const int lines = (LEVELS_PER_SET + columns - 1) / columns;
-    const float lineHeight = (firstRowHeight_ - ROW_HEIGHT - 12) / static_cast<float>(lines);
-    constexpr float margin = 28, gap = 24;
+    const float lineHeight = (firstRowHeight_ - ROW_HEIGHT - TILE_TOP) / static_cast<float>(lines);
+    constexpr float margin = TILE_MARGIN, gap = TILE_GAP;
     for (int k = 0; k < LEVELS_PER_SET; ++k) {
         if (!row.buttons[static_cast<size_t>(k)])
             continue;

@@ -164,6 +164,53 @@ TEST_F(LevelsRows, TheCurrentRowRestsWholeBelowTheTopBarAndNoRowIsCutAtTheTop) {
     }
 }
 
+// The open set's twelve tiles on a phone, a tablet and a window turned
+// sideways: each keeps about a level picture's shape (so the picture is not
+// squashed), none overlaps another, and all lie inside the list.
+TEST_F(LevelsRows, TilesKeepThePicturesShapeOnEveryScreenShape) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"phone", 1080, 1920}, {"tablet", 1536, 2048}, {"landscape", 1920, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Shipped(3);
+        Progress(0, 1, 0);
+        Current(0);
+        BackendOptions options;
+        options.windowWidth = c.width;
+        options.windowHeight = c.height;
+        HeadlessBackend screen(options);
+        Engine own(screen);
+        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
+        own.LoadSceneNow("LEVELS");
+        own.Step();
+        own.Step();
+        const LevelsController& levels = *own.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+        const Rect list = levels.view.levelList->CanvasRect();
+        auto* row = levels.complectRows.at(0)->GetComponent<ComplectView>();
+        ASSERT_TRUE(row);
+        std::vector<Rect> tiles;
+        for (Button* tile : row->buttons)
+            tiles.push_back(tile->GetNode().CanvasRect());
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const Rect& t = tiles[i];
+            EXPECT_NEAR(t.w / t.h, LevelsController::TILE_ASPECT, 0.25f) << "tile " << i << ": " << t.w << " x " << t.h;
+            EXPECT_GE(t.x, list.x - 0.5f);
+            EXPECT_LE(t.x + t.w, list.x + list.w + 0.5f);
+            for (size_t j = 0; j < i; ++j) {
+                const Rect& o = tiles[j];
+                EXPECT_FALSE(t.x < o.x + o.w - 0.5f && o.x < t.x + t.w - 0.5f && t.y < o.y + o.h - 0.5f &&
+                             o.y < t.y + t.h - 0.5f)
+                    << "tiles " << j << " and " << i;
+            }
+        }
+    }
+}
+
 TEST_F(LevelsRows, TappingFinishedOpenAndClosedTiles) {
     Shipped(2);
     Current(0);
