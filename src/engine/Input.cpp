@@ -11,6 +11,11 @@ Touch* Input::FindTouch(int64_t id) {
     return nullptr;
 }
 
+bool Input::TappedThisFrame() const {
+    return pointerDown_ || std::any_of(touches_.begin(), touches_.end(),
+                                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
 void Input::BeginFrame(const std::vector<InputEvent>& events, double now) {
     pointerDown_ = pointerUp_ = false;
     keys_.clear();

@@ -36,6 +36,8 @@ public:
     bool PointerWentDown() const { return pointerDown_; }
     bool PointerWentUp() const { return pointerUp_; }
     bool PointerHeld() const { return pointerHeld_; }
+    // A tap anywhere in this frame: the mouse pressed or a finger put down.
+    bool TappedThisFrame() const;
 
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }

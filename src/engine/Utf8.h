@@ -16,4 +16,6 @@ std::vector<std::string_view> SplitCodePoints(std::string_view text);
 
 size_t CodePointCount(std::string_view text);
 
+// Appends the code point's UTF-8 bytes; a surrogate or a value past U+10FFFF,
+// which has no UTF-8 form, is written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -1,6 +1,5 @@
 #include "ui/CountUp.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -10,18 +9,6 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
-
-namespace {
-
-// A tap anywhere this frame: a mouse press or a finger put down.
-bool Tapped(const Input& input) {
-    if (input.PointerWentDown())
-        return true;
-    return std::any_of(input.Touches().begin(), input.Touches().end(),
-                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
-}
-
-}  // namespace
 
 int64_t CountUpValue(int64_t from, int64_t to, float progress) {
     if (!(progress < 1))   // also a progress that is not a number
@@ -39,7 +26,7 @@ float CountUpPulse(float progress) {
     return 1 + CountUp::PULSE * static_cast<float>(std::sin(std::numbers::pi * progress));
 }
 
-void CountUp::Draw(int64_t value) {
+void CountUp::ShowCounting(int64_t value) {
     if (!label)
         return;
     if (!shown_) {
@@ -77,7 +64,7 @@ void CountUp::CountTo(int64_t value) {
     counting_ = true;
     if (label)
         label->text = std::to_string(value);
-    Draw(from_);
+    ShowCounting(from_);
 }
 
 void CountUp::Finish() {
@@ -90,10 +77,10 @@ void CountUp::Update() {
         return;
     const float dt = GetEngine().Time().unscaledDeltaTime;
     elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;   // a broken frame time ends the count
-    if (elapsed_ >= SECONDS || Tapped(GetEngine().GetInput()))
+    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame())
         return Finish();
     const float progress = elapsed_ / SECONDS;
-    Draw(CountUpValue(from_, to_, progress));
+    ShowCounting(CountUpValue(from_, to_, progress));
     if (pulse) {
         const float s = CountUpPulse(progress);
         pulse->transform.localScale = {s, s};

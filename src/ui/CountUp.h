@@ -45,7 +45,8 @@ public:
     void Update() override;
 
 private:
-    void Draw(int64_t value);
+    // Shows a number on its way in the copy over the label, which keeps the new value.
+    void ShowCounting(int64_t value);
     Label* shown_ = nullptr;
 
     int64_t from_ = 0, to_ = 0;

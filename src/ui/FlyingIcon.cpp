@@ -1,6 +1,5 @@
 #include "ui/FlyingIcon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,17 +9,6 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
-
-namespace {
-
-bool Tapped(const Input& input) {
-    if (input.PointerWentDown())
-        return true;
-    return std::any_of(input.Touches().begin(), input.Touches().end(),
-                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
-}
-
-}  // namespace
 
 Vec2 CentreOf(const Node& node) {
     const Rect r = node.CanvasRect();
@@ -70,7 +58,7 @@ void FlyingIcon::Update() {
         return;
     const float dt = GetEngine().Time().unscaledDeltaTime;
     elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;
-    if (elapsed_ >= SECONDS || Tapped(GetEngine().GetInput())) {
+    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame()) {
         GetNode().Destroy();
         return;
     }

@@ -1,6 +1,5 @@
 #include "ui/Shake.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,17 +7,6 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
-
-namespace {
-
-bool Tapped(const Input& input) {
-    if (input.PointerWentDown())
-        return true;
-    return std::any_of(input.Touches().begin(), input.Touches().end(),
-                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
-}
-
-}  // namespace
 
 float ShakeOffset(float progress) {
     if (!(progress > 0) || progress >= 1)   // also a progress that is not a number
@@ -63,7 +51,7 @@ void Shake::Update() {
         return;
     const float dt = GetEngine().Time().unscaledDeltaTime;
     elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;   // a broken frame time ends the shake
-    if (elapsed_ >= SECONDS || Tapped(GetEngine().GetInput()))
+    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame())
         return Finish();
     Apply(ShakeOffset(elapsed_ / SECONDS));
 }

@@ -86,6 +86,35 @@ TEST(Input, KeysTextAndThePointerLastOneFrame) {
     EXPECT_EQ(in.PointerPosition(), (Vec2{10, 20}));
 }
 
+TEST(Input, ATapThisFrameIsAPointerPressOrAFingerPutDown) {
+    InputEvent press, release, move;
+    press.kind = InputKind::PointerDown;
+    release.kind = InputKind::PointerUp;
+    move.kind = InputKind::PointerMove;
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> before;   // the frame before
+        std::vector<InputEvent> now;
+        bool tapped;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, false},
+        {"pointer pressed", {}, {press}, true},
+        {"pointer held from the frame before", {press}, {}, false},
+        {"pointer released or moved", {press}, {move, release}, false},
+        {"finger put down", {}, {Finger(InputKind::TouchBegan, 1, 5, 5)}, true},
+        {"finger held or moved", {Finger(InputKind::TouchBegan, 1, 5, 5)}, {Finger(InputKind::TouchMoved, 1, 9, 9)}, false},
+        {"second finger put down", {Finger(InputKind::TouchBegan, 1, 5, 5)}, {Finger(InputKind::TouchBegan, 2, 400, 5)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in;
+        in.BeginFrame(c.before, 0);
+        in.BeginFrame(c.now, 0.02);
+        EXPECT_EQ(in.TappedThisFrame(), c.tapped);
+    }
+}
+
 TEST(Input, TheWindowBeingHiddenOrShownLastsOneFrameAndTheLastEventWins) {
     Input in;
     auto event = [](InputKind kind) {

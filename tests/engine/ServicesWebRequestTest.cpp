@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/LocalServer.h"
+
 #include <atomic>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <netinet/in.h>
 #include <thread>
 #include <unistd.h>
@@ -23,65 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The python server of tests/engine/services, on 127.0.0.1 and a free port.
-// It quits when its standard input closes, so it never outlives the test.
-class TestServer {
-public:
-    explicit TestServer(std::vector<std::string> args = {}) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            throw std::runtime_error("pipe");
-        const std::string script = CROSSWORD_SOURCE_DIR "/tests/engine/services/web_test_server.py";
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            std::vector<std::string> all = {"python3", script};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (std::string& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp("python3", argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        std::string line;
-        pollfd fd{out[0], POLLIN, 0};
-        auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            if (poll(&fd, 1, 100) > 0) {
-                char buffer[64];
-                ssize_t n = read(out[0], buffer, sizeof buffer);
-                if (n <= 0)
-                    break;
-                line.append(buffer, static_cast<size_t>(n));
-            }
-        }
-        close(out[0]);
-        if (line.rfind("PORT ", 0) == 0)
-            port_ = std::stoi(line.substr(5));
-    }
-    ~TestServer() {
-        close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int Port() const { return port_; }
-    std::string Url(const std::string& path, const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int port_ = 0;
-};
+const std::string WEB_TEST_SERVER = "tests/engine/services/web_test_server.py";
 
 // Pumps as the engine would, once per "frame", for at most the given time.
 template <typename Done>
@@ -115,7 +56,7 @@ int ClosedPort() {
 class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(server_.Port(), 0) << "the test server did not start"; }
-    TestServer server_;
+    LocalServer server_{WEB_TEST_SERVER};
 };
 
 TEST_F(WebRequestTest, GetDeliversCodeBodyAndSendsTheExtraHeaders) {
@@ -369,7 +310,7 @@ TEST(WebRequestTlsTest, PeersAreVerifiedAgainstTheConfiguredCaFile) {
     fs::path folder = fs::temp_directory_path() / ("services-tls-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     {
-        TestServer server({"--tls", folder.string()});
+        LocalServer server(WEB_TEST_SERVER, {"--tls", folder.string()});
         ASSERT_NE(server.Port(), 0) << "the TLS test server did not start (is openssl installed?)";
 
         CurlWebRequests untrusted;  // the system's CAs do not know the test certificate

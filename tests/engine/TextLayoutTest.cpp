@@ -52,6 +52,13 @@ TEST(Utf8, DamagedTextDecodesLetterByLetterWithoutOverrunning) {
     for (char32_t cp : {U'Ґ', U'€', U'😀'})
         AppendUtf8(out, cp);
     EXPECT_EQ(out, "Ґ€😀");
+    // Values with no UTF-8 form are written as the replacement letter, never as
+    // bytes a reader would refuse.
+    for (char32_t cp : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+        out.clear();
+        AppendUtf8(out, cp);
+        EXPECT_EQ(out, "\xEF\xBF\xBD") << static_cast<uint32_t>(cp);
+    }
 }
 
 struct LabelTest : EngineFixture {};

@@ -1,5 +1,6 @@
 // The installation settings on arbitrary text: always some settings back, and
-// no log line ever quotes the bucket's keys, whatever the file held.
+// neither the summary nor any log line depends on the bucket's keys, whatever
+// the file held.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +28,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             *key = "\x01other key\x01";
     if (settings.Summary() != otherKeys.Summary())
         std::abort();
-    // The reader's lines are fixed texts; only keys long enough not to turn up
-    // there by chance are looked for.
-    for (const std::string* secret : {&settings.bucket.secretKey, &settings.bucket.accessKey}) {
-        if (secret->size() < 16)
-            continue;
-        for (const std::string& line : lines)
-            if (line.find(*secret) != std::string::npos)
-                std::abort();
+    // Nor may the reader's lines: the same file with other keys must be logged
+    // alike. (Looking for the keys in the lines found a key that happened to
+    // read like part of a fixed message, "is not a text, left unset".) A key is
+    // only set when the text was a JSON object, so its lines come from the
+    // values alone and the object written out again reads the same.
+    nlohmann::json withOtherKeys = settings.raw;
+    bool keySet = false;
+    if (auto bucket = withOtherKeys.find("bucket"); bucket != withOtherKeys.end() && bucket->is_object())
+        for (const char* name : {"secretKey", "accessKey"})
+            if (auto key = bucket->find(name); key != bucket->end() && key->is_string() && !key->empty()) {
+                *key = "\x01other key\x01";
+                keySet = true;
+            }
+    const std::string otherText = withOtherKeys.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (keySet && otherText.size() <= Settings::MAX_FILE_BYTES) {
+        std::vector<std::string> otherLines;
+        const int other = Log::AddListener([&](bool, std::string_view line) { otherLines.emplace_back(line); });
+        Settings::FromJson(otherText, "fuzz");
+        Log::RemoveListener(other);
+        if (otherLines != lines)
+            std::abort();
     }
     if (!settings.raw.is_object())
         std::abort();

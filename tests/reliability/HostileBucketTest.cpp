@@ -9,71 +9,18 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <poll.h>
-
-#include <chrono>
 #include <iostream>
 #include <memory>
 
 #include "RunSupport.h"
+#include "engine/services/LocalServer.h"
 #include "core/SaveFile.h"
 
 namespace {
 
 using namespace Reliability;
-using namespace std::chrono_literals;
 
 const fs::path FIXTURES = CROSSWORD_BINARY_DIR "/fixtures/remote";
-
-// tests/reliability/hostile_bucket.py over a folder; it quits when the test ends.
-class HostileBucket {
-public:
-    explicit HostileBucket(const fs::path& folder) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            const std::string script = CROSSWORD_SOURCE_DIR "/tests/reliability/hostile_bucket.py";
-            execlp("python3", "python3", script.c_str(), folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        std::string line;
-        pollfd fd{out[0], POLLIN, 0};
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            if (poll(&fd, 1, 100) > 0) {
-                char buffer[64];
-                const ssize_t n = read(out[0], buffer, sizeof buffer);
-                if (n <= 0)
-                    break;
-                line.append(buffer, static_cast<size_t>(n));
-            }
-        close(out[0]);
-        if (line.rfind("PORT ", 0) == 0)
-            port_ = std::stoi(line.substr(5));
-    }
-    ~HostileBucket() {
-        close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int Port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int port_ = 0;
-};
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -145,7 +92,8 @@ TEST(HostileBucketTest, TheGamePlaysOnAndRecordsNothingBad) {
     fs::copy_file(FIXTURES / "levels16", served / "levels16.1");
     fs::copy_file(FIXTURES / "levels17", served / "levels17.1");
 
-    HostileBucket bucket(served);
+    // tests/reliability/hostile_bucket.py over the folder; it quits when the test ends.
+    LocalServer bucket("tests/reliability/hostile_bucket.py", {served.string()});
     ASSERT_NE(bucket.Port(), 0) << "the hostile bucket did not start (is python3 installed?)";
     WriteFile(scratch / "settings.json",
               R"({"bucket": {"endpoint": "http://127.0.0.1:)" + std::to_string(bucket.Port()) +

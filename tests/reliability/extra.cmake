@@ -27,3 +27,10 @@ if(TARGET reliability_tests AND TARGET fixture-levels)
   add_dependencies(reliability_tests fixture-levels)
   target_compile_definitions(reliability_tests PRIVATE CROSSWORD_AUTOPLAY_FIXTURE_ASSETS="${autoplay_assets}")
 endif()
+
+# Autoplay on the downloadable sets 15-17 built from content/levels.
+if(TARGET reliability_tests AND TARGET downloadable-levels)
+  add_dependencies(reliability_tests downloadable-levels)
+  target_compile_definitions(reliability_tests PRIVATE
+    CROSSWORD_DOWNLOADABLE_LEVELS="${CROSSWORD_DOWNLOADABLE_LEVELS_DIR}")
+endif()

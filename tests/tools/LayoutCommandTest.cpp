@@ -78,6 +78,46 @@ TEST(LayoutCommandTest, SearchLaysOutWhatTheRandomTriesMissAndSaysWhenNothingFit
     EXPECT_LE(LayoutWidth(ReadGridAsset(laid["grid"].dump(), "batch")), NARROW_COLUMNS);
 }
 
+// Each kind of list without a layout gets its own line with the search's reason
+// beside the null grid, and the lists after it are still laid out.
+TEST(LayoutCommandTest, BatchSearchGivesEveryListWithoutALayoutItsReason) {
+    const struct {
+        const char* list;
+        const char* reason;  // a part of the reason; nullptr: laid out
+    } cases[] = {
+        {"STADION BAUM ZUG", "every arrangement was tried"},
+        {"", "at least two words"},
+        {"KATZE", "at least two words"},
+        {"ABCD XYZ", "share no letter"},
+        {"ABCDEFGHIJKLMNOP ABC", "ABCDEFGHIJKLMNOP has 16 letters"},
+        {"ЁЛКА КОТ", nullptr},
+    };
+    std::string lists;
+    for (const auto& c : cases)
+        lists += std::string(c.list) + "\n";
+    ScratchFolder folder;
+    WriteFile(folder / "lists.txt", lists);
+    ToolRun run = RunTool({"layout", "--search", "--batch", (folder / "lists.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        const json result = json::parse(line);
+        if (!c.reason) {
+            EXPECT_TRUE(result["grid"].is_object());
+            EXPECT_FALSE(result.contains("reason"));
+            continue;
+        }
+        EXPECT_EQ(result["grid"], nullptr);
+        ASSERT_TRUE(result.contains("reason")) << line;
+        EXPECT_NE(result["reason"].get<std::string>().find(c.reason), std::string::npos) << line;
+    }
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << extra;
+}
+
 }  // namespace
 
 namespace {

@@ -79,7 +79,7 @@ module.exports.run = async (t) => {
     const s = await mainScreen(game);
     assert.ok(!s.isActive('LanguagePanel') && !s.isActive('PrivacyPolicyPanel'), 'language and agreement are kept');
     assert.equal(coins(s), earned, 'the coins are kept');
-    assert.match(s.text('Content/LevelCaption'), /1 · 2\/12$/, 'level 2 is current');
+    assert.match(s.text('Content/LevelCaption'), /1 · (.+ · )?2\/12$/, 'level 2 is current');
   } finally {
     stopServer();
   }
