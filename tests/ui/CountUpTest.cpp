@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/PlayerSwitches.h"
 #include "engine/Engine.h"
 #include "engine/Geometry.h"
@@ -72,7 +72,7 @@ TEST(FlightPositionTest, FromStartToEndOnAnArcToTheLeftOfTheWay) {
 
 struct MotionWorld : testing::Test {
     void SetUp() override {
-        Game::platform.preferences = &preferences;
+        hub.platform.preferences = &preferences;
         Node* pill = engine.CreateNode("Pill");
         pill->transform.Place({0.5f, 0.5f}, {300, 800}, {340, 120});
         Node* number = pill->AddChild("Money");
@@ -89,7 +89,6 @@ struct MotionWorld : testing::Test {
         source->transform.Place({0.5f, 0.5f}, {0, -600}, {600, 150});
         engine.Step();
     }
-    void TearDown() override { Game::platform.preferences = nullptr; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.Step();
@@ -109,6 +108,7 @@ struct MotionWorld : testing::Test {
     Node* Coin() { return engine.Root().FindChild(FlyingIcon::NODE_NAME); }
 
     MemoryPreferences preferences;
+    GameHub hub;   // the switches are those of the hub of the run
     HeadlessBackend backend;
     Engine engine{backend};
     Label* label = nullptr;

@@ -17,6 +17,7 @@
 
 #include "app/App.h"
 #include "core/Game.h"
+#include "core/GameSaveIo.h"
 #include "engine/Log.h"
 #include "engine/services/FilePreferences.h"
 
@@ -66,12 +67,12 @@ RunResult RunScript(const std::string& script, bool offscreen = false, const std
     RunResult result;
     Log::SetQuiet(true);
     const int id = Log::AddListener([&](bool, std::string_view line) { result.lines.emplace_back(line); });
-    // The app itself installs the adverts.
-    Game::ResetForTests();
+    // The app itself makes its hub and installs the adverts.
+    ResetSaveIoForTests();
     result.code = RunApp(o);
     Log::RemoveListener(id);
     Log::SetQuiet(false);
-    Game::ResetForTests();
+    ResetSaveIoForTests();
     return result;
 }
 
