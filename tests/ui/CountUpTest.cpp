@@ -99,10 +99,7 @@ struct MotionWorld : testing::Test {
         return copy && copy->ActiveSelf() ? copy->GetComponent<Label>()->text : label->text;
     }
     void TapSomewhere() {
-        InputEvent down;
-        down.kind = InputKind::PointerDown;
-        down.position = {50, 50};
-        engine.InjectInput(down);
+        engine.InjectInput({InputKind::PointerDown, {50, 50}, {}, 0, ""});
         engine.Step();
     }
     Node* Coin() { return engine.Root().FindChild(FlyingIcon::NODE_NAME); }

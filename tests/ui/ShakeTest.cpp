@@ -63,10 +63,7 @@ struct ShakeWorld : testing::Test {
         return xs;
     }
     void TapSomewhere() {
-        InputEvent down;
-        down.kind = InputKind::PointerDown;
-        down.position = {50, 50};
-        engine.InjectInput(down);
+        engine.InjectInput({InputKind::PointerDown, {50, 50}, {}, 0, ""});
         engine.Step();
     }
 

@@ -83,20 +83,17 @@ TEST(HouseVideoRun, WatchedToTheEndFromTheShopPaysOnce) {
     EXPECT_EQ(r.Count("onRewardedVideoRewarded 30"), 1);
 }
 
-TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
-    const RunResult r = RunScript("house-video-closed-early.txt");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
-    for (const auto& line : r.lines)
-        EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
-}
-
-TEST(HouseVideoRun, TheBackKeyClosesTheVideoUnpaidAndReachesNothingBelow) {
-    const RunResult r = RunScript("house-video-back-key.txt");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
-    for (const auto& line : r.lines)
-        EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+// Closed early, or by the back key (which reaches nothing below the video):
+// closed once, and nothing paid.
+TEST(HouseVideoRun, AVideoClosedBeforeItsEndPaysNothing) {
+    for (const char* script : {"house-video-closed-early.txt", "house-video-back-key.txt"}) {
+        SCOPED_TRACE(script);
+        const RunResult r = RunScript(script);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
+        for (const auto& line : r.lines)
+            EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+    }
 }
 
 TEST(HouseVideoRun, FailedLoadsAreRetriedEveryTenSeconds) {
