@@ -13,7 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "engine/Clock.h"
@@ -31,6 +32,7 @@ struct PuzzleWorld {
         std::filesystem::temp_directory_path() / ("bench-puzzle-" + std::to_string(getpid()));
     MemoryPreferences preferences;
     FixedClock clock{LocalDateTime{2026, 12, 23, 10, 0, 0}};
+    GameHub hub;
     std::unique_ptr<Engine> engine;
     int set = -1, level = -1;
 
@@ -41,27 +43,25 @@ struct PuzzleWorld {
         for (int downloaded : {15, 16, 17})
             std::ofstream(data / ("levels" + std::to_string(downloaded))) << "set";
         Log::SetQuiet(true);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::platform.preferences = &preferences;
-        Game::platform.clock = &clock;
-        Game::platform.streamingAssetsPath = assets.string();
-        Game::platform.persistentDataPath = data.string();
-        Game::hooks = GameHooks{};
-        InstallGameRules();
-        Game::lang = "en";
-        Game::USER_DATA_FILE_NAME = "/userData_en.dict";
-        Game::data = std::make_shared<GameData>();
-        Game::userData = std::make_shared<UserData>();
-        Game::userData->money = 500;
-        Game::userData->complectsData.emplace();
-        Game::userData->remoteContent.emplace();
+        ResetSaveIoForTests();
+        hub.platform.preferences = &preferences;
+        hub.platform.clock = &clock;
+        hub.platform.streamingAssetsPath = assets.string();
+        hub.platform.persistentDataPath = data.string();
+        InstallGameRules(hub);
+        hub.lang = "en";
+        hub.userDataFileName = "/userData_en.dict";
+        hub.data = std::make_shared<GameData>();
+        hub.userData = std::make_shared<UserData>();
+        hub.userData->money = 500;
+        hub.userData->complectsData.emplace();
+        hub.userData->remoteContent.emplace();
         for (int downloaded : {15, 16, 17})
-            Game::userData->remoteContent->Add(downloaded);
+            hub.userData->remoteContent->Add(downloaded);
         FindSixWordLevel();
         engine = std::make_unique<Engine>(backend);
-        engine->RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
-        engine->RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        engine->RegisterScene("GAME", [this](Engine& e) { BuildGameScene(hub, e); });
+        engine->RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
         engine->RegisterScene("MAIN", [](Engine& e) { e.CreateNode("MainScreen"); });
     }
     ~PuzzleWorld() {
@@ -89,7 +89,7 @@ struct PuzzleWorld {
         }
     }
 
-    bool OpenLevel() { return set >= 0 && Game::InitComplect(set) && Game::InitLevel(set, level); }
+    bool OpenLevel() { return set >= 0 && hub.InitComplect(set) && hub.InitLevel(set, level); }
 };
 
 // Nodes of the tree whose name starts with `prefix`.

@@ -10,6 +10,7 @@
 #include "PuzzleWorld.h"
 #include "ads/AdsStartup.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -243,7 +244,7 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating
     }
     // The house adverts as start-up makes them, on the main screen before Play:
     // the banner is loaded and shows over the puzzle screen.
-    Game::adEngine = MakeHouseAdEngine(*w.engine);
+    w.hub.adEngine = MakeHouseAdEngine(w.hub, *w.engine);
     w.engine->LoadSceneNow("MAIN");
     Settle(*w.engine, 2.5);
     w.engine->LoadSceneNow("GAME");

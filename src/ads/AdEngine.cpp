@@ -2,19 +2,19 @@
 
 #include <utility>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/GameState.h"
 #include "core/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-AdEngine::AdEngine(std::shared_ptr<IAdProvider> provider, AdvertSettings settings,
+AdEngine::AdEngine(GameHub& hub, std::shared_ptr<IAdProvider> provider, AdvertSettings settings,
                    std::shared_ptr<const IGameClock> clock)
-    : provider_(std::move(provider)), settings_(std::move(settings)), clock_(std::move(clock)) {}
+    : hub_(hub), provider_(std::move(provider)), settings_(std::move(settings)), clock_(std::move(clock)) {}
 
 double AdEngine::Now() const { return clock_ ? clock_->Seconds() : GetEngine().Time().time; }
 
-bool AdEngine::AvoidAd() { return Game::userData && Game::userData->avoidAd; }
+bool AdEngine::AvoidAd() const { return hub_.userData && hub_.userData->avoidAd; }
 
 void AdEngine::Start() {
     provider_->Initialize([] {});
@@ -139,7 +139,7 @@ void AdEngine::ShowRewardedVideo(int32_t amount) {
 
 void AdEngine::HandleRewardBasedVideoRewarded(AdObject& /*sender*/, const AdReward& /*sdkReward*/) {
     // The provider's own amount is ignored: the game pays what it promised.
-    GameState& state = *Game::gameState;
+    GameState& state = *hub_.gameState;
     state.rewardVideoRewarded = true;
     state.rewardVideoRewardedDaily = true;
     state.rewardVideoRewardedWin = true;

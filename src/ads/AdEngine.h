@@ -3,7 +3,7 @@
 // interstitial and one rewarded video loaded through an advertising provider,
 // reloads them after every use (1 s) or failure (10 s), lets an interstitial
 // appear at most once per 300 s (and not in the first 120 s), and turns a
-// paid-out rewarded video into the reward flags of `Game::gameState`, which
+// paid-out rewarded video into the reward flags of its hub's `gameState`, which
 // the screens act on in their per-frame steps. It lives on a node kept across
 // scene loads (see AdsStartup.h); docs/ads.md describes the decisions.
 
@@ -18,6 +18,8 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
+class GameHub;
+
 class AdEngine : public Behaviour {
 public:
     static constexpr double INTERSTITIAL_INTERVAL = 300;
@@ -26,7 +28,7 @@ public:
     static constexpr int RETRY_WAIT = 10;
 
     // Without a clock the engine's game clock is used.
-    AdEngine(std::shared_ptr<IAdProvider> provider, AdvertSettings settings,
+    AdEngine(GameHub& hub, std::shared_ptr<IAdProvider> provider, AdvertSettings settings,
              std::shared_ptr<const IGameClock> clock = nullptr);
 
     // When the last interstitial was shown (game-clock seconds).
@@ -67,8 +69,9 @@ public:
 
 private:
     double Now() const;
-    static bool AvoidAd();
+    bool AvoidAd() const;
 
+    GameHub& hub_;
     std::shared_ptr<IAdProvider> provider_;
     AdvertSettings settings_;
     std::shared_ptr<const IGameClock> clock_;

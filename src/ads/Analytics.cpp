@@ -1,9 +1,10 @@
 #include "ads/Analytics.h"
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 
-Analytics::Analytics(std::shared_ptr<IAnalyticsEventSink> sdk, std::shared_ptr<IEngineAnalytics> engine)
-    : sdk_(std::move(sdk)), engine_(std::move(engine)) {}
+Analytics::Analytics(const GameHub& hub, std::shared_ptr<IAnalyticsEventSink> sdk,
+                     std::shared_ptr<IEngineAnalytics> engine)
+    : hub_(hub), sdk_(std::move(sdk)), engine_(std::move(engine)) {}
 
 std::string Analytics::LevelName(int32_t complect, int32_t level) {
     return std::to_string(complect) + "_" + std::to_string(level);
@@ -13,10 +14,10 @@ void Analytics::LogLevelStarted(int32_t complect, int32_t level) {
     const std::string name = LevelName(complect, level);
     if (sdk_) {
         const auto& n = sdk_->Names();
-        sdk_->LogEvent(n.eventLevelStart, {{n.parameterLevelName, name}, {LANGUAGE_PARAMETER, Game::lang}});
+        sdk_->LogEvent(n.eventLevelStart, {{n.parameterLevelName, name}, {LANGUAGE_PARAMETER, hub_.lang}});
     }
     if (engine_)
-        engine_->LevelStart(name, {{LANGUAGE_PARAMETER, Game::lang}});
+        engine_->LevelStart(name, {{LANGUAGE_PARAMETER, hub_.lang}});
 }
 
 void Analytics::LogLevelCompleted(int32_t complect, int32_t level) {
@@ -25,10 +26,10 @@ void Analytics::LogLevelCompleted(int32_t complect, int32_t level) {
         const auto& n = sdk_->Names();
         sdk_->LogEvent(n.eventLevelEnd, {{n.parameterLevelName, name},
                                          {n.parameterSuccess, int64_t{1}},
-                                         {LANGUAGE_PARAMETER, Game::lang}});
+                                         {LANGUAGE_PARAMETER, hub_.lang}});
     }
     if (engine_)
-        engine_->LevelComplete(name, {{LANGUAGE_PARAMETER, Game::lang}});
+        engine_->LevelComplete(name, {{LANGUAGE_PARAMETER, hub_.lang}});
 }
 
 void Analytics::LogHint(int32_t complect, int32_t level, const std::string& hintName, int32_t value) {
@@ -38,7 +39,7 @@ void Analytics::LogHint(int32_t complect, int32_t level, const std::string& hint
         sdk_->LogEvent(n.eventSpendVirtualCurrency, {{n.parameterItemName, hintName},
                                                      {n.parameterValue, int64_t{value}},
                                                      {n.parameterVirtualCurrencyName, std::string("gold")},
-                                                     {LANGUAGE_PARAMETER, Game::lang},
+                                                     {LANGUAGE_PARAMETER, hub_.lang},
                                                      {n.parameterLevelName, name}});
     }
     if (engine_)

@@ -1,8 +1,8 @@
 #pragma once
 // `Analytics`: the level start, level completion and spent-coins events of
 // play, each sent to the outside analytics SDK and to the engine's standard
-// events. One object per process, in Game::analytics; it has no state of its
-// own and reads the current language from Game::lang at every event.
+// events. One object per run, in the hub's `analytics`; it has no state of its
+// own and reads the current language from its hub at every event.
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +10,13 @@
 
 #include "ads/AnalyticsSinks.h"
 
+class GameHub;
+
 class Analytics {
 public:
     static constexpr const char* LANGUAGE_PARAMETER = "lang";
 
-    Analytics(std::shared_ptr<IAnalyticsEventSink> sdk, std::shared_ptr<IEngineAnalytics> engine);
+    Analytics(const GameHub& hub, std::shared_ptr<IAnalyticsEventSink> sdk, std::shared_ptr<IEngineAnalytics> engine);
 
     void LogLevelStarted(int32_t currentComplect, int32_t currentLevelOfComplect);
     void LogLevelCompleted(int32_t currentComplect, int32_t currentLevelOfComplect);
@@ -27,6 +29,7 @@ public:
     static std::string LevelName(int32_t complect, int32_t level);
 
 private:
+    const GameHub& hub_;
     std::shared_ptr<IAnalyticsEventSink> sdk_;
     std::shared_ptr<IEngineAnalytics> engine_;
 };

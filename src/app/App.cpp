@@ -14,7 +14,7 @@
 #include "screens/common/SaveNotice.h"
 #include "remote/RemoteContentHooks.h"
 #include "ads/AdsStartup.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -233,6 +233,10 @@ int RunApp(const AppOptions& o) {
         else
             clock = std::make_unique<SystemClock>();
 
+        // The run's service hub: made before the engine and gone after it, as
+        // objects kept across scene loads hold on to it; gone before the
+        // services, whose web facility the remote content client uses.
+        GameHub hub;
         const std::filesystem::path dataFolder = services.folders.PersistentDataPath();
         std::unique_ptr<Backend> backend = MakeBackend(o, RememberedWindowSize(dataFolder));
         Engine engine(*backend);
@@ -240,30 +244,31 @@ int RunApp(const AppOptions& o) {
 #ifdef __EMSCRIPTEN__
         WebRun web(engine, *backend, o.assetsDir);
 #endif
-        // The game's service hub gets the run's services, clock and settings; the
-        // scene "MAIN" holds the loading and main screens and the start-up object.
-        Game::InstallPlatform(services, *clock, o.settingsFile);
-        InstallGameRules();
+        // The hub gets the run's services, clock and settings; the scene "MAIN"
+        // holds the loading and main screens and the start-up object.
+        hub.InstallPlatform(services, *clock, o.settingsFile);
+        InstallGameRules(hub);
         Backend* device = backend.get();
-        Game::platform.openUrl = [device](const std::string& address) { device->OpenURL(address); };
+        hub.platform.openUrl = [device](const std::string& address) { device->OpenURL(address); };
         // The social layer hears when the window is hidden or shown again (it
         // freezes game time while the game cannot be seen).
-        engine.AddFrameHook([&engine] {
+        engine.AddFrameHook([&engine, &hub] {
             const auto shown = engine.GetInput().WindowShown();
             if (!shown)
                 return;
-            if (auto* social = dynamic_cast<LocalSocialSdk*>(Game::platform.socialSdk.get()))
+            if (auto* social = dynamic_cast<LocalSocialSdk*>(hub.platform.socialSdk.get()))
                 social->WindowVisibilityChanged(*shown);
         });
-        engine.RegisterScene("MAIN", BuildMainScene);
-        engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
-        engine.RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
+        // Every scene is built on the hub, and its controllers keep it.
+        engine.RegisterScene("MAIN", [&hub](Engine& e) { BuildMainScene(hub, e); });
+        engine.RegisterScene("LEVELS", [&hub](Engine& e) { BuildLevelsScene(hub, e); });
+        engine.RegisterScene("GAME", [&hub](Engine& e) { BuildGameScene(hub, e); });
         // Start-up makes the bucket client through this hook; it uses the run's web facility.
-        InstallRemoteContent(*services.web);
+        InstallRemoteContent(hub, *services.web);
         // The house adverts and the analytics files, made by start-up through the hooks.
-        InstallAdverts();
+        InstallAdverts(hub);
         // The message about the player's progress, over every screen.
-        InstallSaveNotice(engine);
+        InstallSaveNotice(hub, engine);
         engine.LoadSceneNow("MAIN");
 
         std::unique_ptr<ScriptRunner> runner;
@@ -271,7 +276,7 @@ int RunApp(const AppOptions& o) {
             runner = std::make_unique<ScriptRunner>(engine, std::move(*script), o.scriptFile.filename().string());
         std::unique_ptr<Autoplay> autoplay;
         if (o.autoplayLevels > 0)
-            autoplay = std::make_unique<Autoplay>(engine, o.autoplayLevels, o.seed.value_or(1),
+            autoplay = std::make_unique<Autoplay>(hub, engine, o.autoplayLevels, o.seed.value_or(1),
                                                   services.folders.PersistentDataPath(), o.autoplayLanguage);
         while (!engine.QuitRequested()) {
             if (runner && !runner->BeforeFrame())
@@ -305,7 +310,6 @@ int RunApp(const AppOptions& o) {
             if (auto* window = dynamic_cast<SdlBackend*>(backend.get()))
                 RememberWindowSize(dataFolder, window->WindowPoints());
 #endif
-        Game::platform.openUrl = nullptr;
         Log::SetFile({});
         return code;
     } catch (const StartError& e) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/UserData.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -31,8 +31,9 @@ std::vector<std::string> SplitRoute(const std::string& languages) {
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string languages)
-    : engine_(engine), levels_(levels), rng_(seed), dataDir_(std::move(dataDir)), route_(SplitRoute(languages)) {}
+Autoplay::Autoplay(GameHub& hub, Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir,
+                   std::string languages)
+    : hub_(hub), engine_(engine), levels_(levels), rng_(seed), dataDir_(std::move(dataDir)), route_(SplitRoute(languages)) {}
 
 void Autoplay::Fail(const std::string& line) {
     if (failed_)
@@ -51,13 +52,13 @@ std::string Autoplay::LevelName() const {
 }
 
 void Autoplay::CheckBooks(const std::string& where) {
-    if (!arrived_ || !Game::userData)
+    if (!arrived_ || !hub_.userData)
         return;
-    if (Game::lang != booksLang_)   // only a tap of a language button may change it
-        return Fail("the game changed its language from " + booksLang_ + " to " + Game::lang + " by itself " + where);
-    if (auto line = Ledger().Check(Game::userData->money, where))
+    if (hub_.lang != booksLang_)   // only a tap of a language button may change it
+        return Fail("the game changed its language from " + booksLang_ + " to " + hub_.lang + " by itself " + where);
+    if (auto line = Ledger().Check(hub_.userData->money, where))
         return Fail(*line);
-    if (auto line = Stars().Check(Game::userData->scores, where))
+    if (auto line = Stars().Check(hub_.userData->scores, where))
         return Fail(*line);
     if (auto line = saves_.Check())
         Fail(*line);
@@ -198,7 +199,7 @@ void Autoplay::Step() {
 }
 
 void Autoplay::StepGame(GameController& game) {
-    const std::pair<int32_t, int32_t> level{Game::userData->currComplect, Game::userData->currLevelOfComplect};
+    const std::pair<int32_t, int32_t> level{hub_.userData->currComplect, hub_.userData->currLevelOfComplect};
     if (&game != visit_ || level != level_) {
         if (level != level_) {
             levelFrames_ = gameSteps_ = 0;
@@ -229,7 +230,7 @@ void Autoplay::StepGame(GameController& game) {
     if (ActiveNode("finishLevelPanel")) {
         if (!game.LevelSolved())
             return Fail(LevelName() + " shows its level panel but is not solved");
-        if (!playedThisVisit_ && Game::lang == Wanted())
+        if (!playedThisVisit_ && hub_.lang == Wanted())
             return EndLeg();   // an earlier visit solved it: nothing new to play in this language
         if (!playedThisVisit_)
             return SwitchLanguage();
@@ -286,7 +287,7 @@ void Autoplay::StepGame(GameController& game) {
         switchAt_ = -1;
         EndLeg();
     }
-    if (Game::lang != Wanted())
+    if (hub_.lang != Wanted())
         return SwitchLanguage();   // through the settings of the puzzle screen
     if (gameSteps_ == backAt_ && !ActiveNode("tutorial")) {
         InputEvent back;

@@ -39,6 +39,7 @@
 
 class Engine;
 class GameController;
+class GameHub;
 class Node;
 
 class Autoplay {
@@ -50,7 +51,8 @@ public:
 
     // levels: in each language of the route. languages: the codes to play in
     // turn, comma-separated ("de" or "en,ru,en"); empty: the one the game starts in.
-    Autoplay(Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string languages = {});
+    // It reads the game's progress from `hub`.
+    Autoplay(GameHub& hub, Engine& engine, int levels, uint64_t seed, std::filesystem::path dataDir, std::string languages = {});
 
     // Before a frame: false when the run is over.
     bool BeforeFrame();
@@ -94,6 +96,7 @@ private:
     bool Chance(unsigned oneIn) { return rng_() % oneIn == 0; }
     std::string LevelName() const;
 
+    GameHub& hub_;
     Engine& engine_;
     int levels_;
     std::mt19937_64 rng_;

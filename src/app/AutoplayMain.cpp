@@ -8,7 +8,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "engine/Clock.h"
@@ -26,14 +26,14 @@ int32_t DigitsOf(const std::string& text) {
     return n;
 }
 
-int64_t Today() {
-    return Game::platform.clock ? Game::platform.clock->Now().DaysSinceEpoch() : 0;
+int64_t Today(const GameHub& hub) {
+    return hub.platform.clock ? hub.platform.clock->Now().DaysSinceEpoch() : 0;
 }
 
 }  // namespace
 
 const std::string& Autoplay::Wanted() const {
-    return route_.empty() ? (booksLang_.empty() ? Game::lang : booksLang_) : route_[std::min(leg_, route_.size() - 1)];
+    return route_.empty() ? (booksLang_.empty() ? hub_.lang : booksLang_) : route_[std::min(leg_, route_.size() - 1)];
 }
 
 void Autoplay::OpenSession() {
@@ -84,7 +84,7 @@ void Autoplay::EndLeg() {
 void Autoplay::SwitchLanguage() {
     const std::string want = Wanted();
     if (++languageTaps_ > 6)
-        return Fail("the settings do not switch the game to " + want + " (it stays " + Game::lang + ")");
+        return Fail("the settings do not switch the game to " + want + " (it stays " + hub_.lang + ")");
     const std::string name = "SettingsPanel/Card/Lang_" + want;
     if (Node* lang = TappableNode(name.c_str())) {
         if (arrived_) {   // the books of the language left behind are closed here
@@ -107,12 +107,12 @@ void Autoplay::SwitchLanguage() {
 void Autoplay::Arrive() {
     arrived_ = true;
     languageTaps_ = 0;
-    booksLang_ = Game::lang;
+    booksLang_ = hub_.lang;
     auto [books, fresh] = ledgers_.try_emplace(booksLang_);
     if (fresh)
-        books->second.Start(Game::userData->money);
+        books->second.Start(hub_.userData->money);
     if (auto [stars, new_] = starLedgers_.try_emplace(booksLang_); new_)
-        stars->second.Start(Game::userData->scores);
+        stars->second.Start(hub_.userData->scores);
     saves_.Take(dataDir_, booksLang_);
     giftLooked_ = giftOffered_ = pendingGift_ = false;
     giftWay_ = 0;
@@ -126,9 +126,9 @@ void Autoplay::Arrive() {
 // table's entry for its day in the run of consecutive days.
 void Autoplay::LookAtGift() {
     giftLooked_ = true;
-    const int64_t today = Today();
+    const int64_t today = Today(hub_);
     const bool offered = giftOffered_ = ActiveNode("DailyRegardPanel") != nullptr;
-    const bool enabled = Game::data && Game::data->dailyRewardEnabled && !Game::data->dailyRewards.empty();
+    const bool enabled = hub_.data && hub_.data->dailyRewardEnabled && !hub_.data->dailyRewards.empty();
     if (!enabled) {
         if (offered)
             Fail("a daily gift is offered on " + DayText(today) + " though gifts are off");
@@ -157,7 +157,7 @@ void Autoplay::LookAtGift() {
     if (days != giftIndex_)
         return Fail("the daily gift on " + DayText(today) + " counts " + std::to_string(days) +
                     " days in a row, the books " + std::to_string(giftIndex_));
-    const std::vector<int32_t>& table = Game::data->dailyRewards;
+    const std::vector<int32_t>& table = hub_.data->dailyRewards;
     giftAmount_ = table[std::min<size_t>(static_cast<size_t>(std::max(giftIndex_, 0)), table.size() - 1)];
     if (const int32_t amount = shown("DailyRegardPanel/Card/Amount/Regard"); amount != giftAmount_)
         return Fail("the daily gift on " + DayText(today) + " is " + std::to_string(amount) + " coins, day " +
@@ -168,7 +168,7 @@ void Autoplay::LookAtGift() {
 }
 
 void Autoplay::GiftCollected() {
-    giftDay_ = Today();
+    giftDay_ = Today(hub_);
     giftStreak_ = giftIndex_ + 1;
 }
 
@@ -176,8 +176,8 @@ void Autoplay::GiftCollected() {
 // (watched to its end: the video pays the gift and the screen the gift again;
 // closed early: nothing, and the gift is then collected once).
 void Autoplay::StepGift() {
-    if (giftDay_ && *giftDay_ == Today())
-        return Fail("the daily gift is offered again on " + DayText(Today()) + ", where it was collected already");
+    if (giftDay_ && *giftDay_ == Today(hub_))
+        return Fail("the daily gift is offered again on " + DayText(Today(hub_)) + ", where it was collected already");
     if (giftWay_ != 0) {
         if (Node* twice = TappableNode("DoubleDailyRegard")) {
             closeNextVideo_ = giftWay_ == 2;
@@ -207,11 +207,11 @@ void Autoplay::StepMain() {
         wait_ = 5;
         return;
     }
-    if (!ActiveNode("MainScreen") || !Game::isInit || !Game::userData) {
+    if (!ActiveNode("MainScreen") || !hub_.isInit || !hub_.userData) {
         wait_ = 5;
         return;
     }
-    if (Game::lang != Wanted())
+    if (hub_.lang != Wanted())
         return SwitchLanguage();   // the settings' language buttons switch the whole game over
     if (!arrived_)
         return Arrive();

@@ -3,7 +3,7 @@
 
 #include "app/Autoplay.h"
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/UserData.h"
 #include "crossword/Letters.h"
 #include "engine/Animator.h"
@@ -67,7 +67,7 @@ bool FreeButton(const GameController& game, size_t i) {
 }  // namespace
 
 void Autoplay::StepWord(GameController& game) {
-    const std::vector<Word>& words = Game::gameState->currentLevel.words;
+    const std::vector<Word>& words = hub_.gameState->currentLevel.words;
     if (target_ >= 0 && WordSolved(game, target_))
         target_ = -1;
     if (target_ < 0) {
@@ -151,7 +151,7 @@ void Autoplay::StepWord(GameController& game) {
         const bool* hid = progress.hidedLetters ? progress.hidedLetters->Find(target_) : nullptr;
         const bool usedHere = hid && *hid;   // a second use of that hint is free and closes the panel
         Node* button = TappableNode("hintButton");
-        if (button && Game::userData->money >= prices[k] && !(kinds[k] == Hint::RemoveLetters && usedHere)) {
+        if (button && hub_.userData->money >= prices[k] && !(kinds[k] == Hint::RemoveLetters && usedHere)) {
             hint_ = kinds[k];
             return Tap(*button);
         }

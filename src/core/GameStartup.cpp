@@ -4,6 +4,7 @@
 
 #include "core/DailyGiftEngine.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/Language.h"
 #include "engine/AudioSource.h"
 #include "engine/Clock.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-const Clock& TheClock() {
+const Clock& TheClock(const GamePlatform& platform) {
     static const SystemClock systemClock;
-    return Game::platform.clock ? *Game::platform.clock : systemClock;
+    return platform.clock ? *platform.clock : systemClock;
 }
 
 // Makes a service of a layer above; a failure is logged and start-up goes on
@@ -34,86 +35,55 @@ auto MakeService(const char* what, Make make) -> decltype(make()) {
 
 }  // namespace
 
-std::filesystem::path Game::DefaultContentFolder(const std::filesystem::path& streamingAssets) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(streamingAssets / "content", ec))
-        return streamingAssets / "content";
-#ifdef CROSSWORD_CONTENT_DIR
-    return CROSSWORD_CONTENT_DIR;
-#else
-    return streamingAssets / "content";
-#endif
-}
-
-void Game::InstallPlatform(Services& services, const Clock& clock, const std::filesystem::path& settingsFile) {
-    platform.preferences = services.preferences.get();
-    platform.clock = &clock;
-    platform.streamingAssetsPath = services.folders.StreamingAssetsPath();
-    platform.persistentDataPath = services.folders.PersistentDataPath();
-    platform.contentPath = DefaultContentFolder(platform.streamingAssetsPath).string();
-    platform.settings =
-        Settings::Load(settingsFile.empty() ? Settings::DefaultPath(platform.persistentDataPath) : settingsFile);
-    Log::Info(platform.settings.Summary());
-}
-
-bool Game::ChangeLanguage(Engine& engine, std::string_view code) {
-    const int number = Language::NumberOf(code);
-    if (number < 0 || !platform.preferences)
-        return false;
-    isInit = false;
-    platform.preferences->SetString(LANG_KEY, code);
-    platform.preferences->SetInt(LANG_NUMBER_KEY, number);
-    engine.LoadScene("MAIN");
-    return true;
-}
-
 bool Game::InitLocalization() {
-    localizations = localizationsData;
-    UnloadLevelAssets();
-    userData.reset();
-    IPreferences* preferences = platform.preferences;
-    lang = preferences ? preferences->GetString(LANG_KEY, "") : "";
-    if (lang.empty())
+    GameHub& h = *hub;
+    h.localizations = localizationsData;
+    h.UnloadLevelAssets();
+    h.userData.reset();
+    IPreferences* preferences = h.platform.preferences;
+    h.lang = preferences ? preferences->GetString(LANG_KEY, "") : "";
+    if (h.lang.empty())
         return false;
-    const int number = Language::NumberOf(lang);
+    const int number = Language::NumberOf(h.lang);
     if (number < 0) {
         // A code the game never writes would name a save file and level assets
         // that do not exist; the language is asked for again instead.
-        Log::Error("Stored language \"" + lang + "\" is not one of the game's languages; asking again");
-        lang.clear();
+        Log::Error("Stored language \"" + h.lang + "\" is not one of the game's languages; asking again");
+        h.lang.clear();
         return false;
     }
-    USER_DATA_FILE_NAME = "/userData_" + lang + ".dict";
+    h.userDataFileName = "/userData_" + h.lang + ".dict";
     int langNumber = preferences->GetInt(LANG_NUMBER_KEY, 0);
     if (langNumber != number) {
         // The two are written together; the code decides which texts belong to it.
-        Log::Error("Stored language number " + std::to_string(langNumber) + " does not belong to \"" + lang +
+        Log::Error("Stored language number " + std::to_string(langNumber) + " does not belong to \"" + h.lang +
                    "\"; using " + std::to_string(number));
         langNumber = number;
     }
-    if (hooks.loadLocalizedText)
-        hooks.loadLocalizedText(langNumber);
+    if (h.hooks.loadLocalizedText)
+        h.hooks.loadLocalizedText(langNumber);
     return true;
 }
 
 Routine Game::InitRoutine() {
     co_await NextFrame();
+    GameHub& h = *hub;
     Engine& engine = GetEngine();
 
-    if (!audioSource) {
+    if (!h.audioSource) {
         Node* node = engine.CreateNode("AudioSource");
-        audioSource = node->AddComponent<AudioSource>();
+        h.audioSource = node->AddComponent<AudioSource>();
         engine.KeepAcrossLoads(node);
         Log::Info("Audio source inited");
     }
 
     const bool ok = InitLocalization();
     const bool accepted =
-        ok && platform.preferences && !platform.preferences->GetString(AGREEMENT_KEY, "").empty();
+        ok && h.platform.preferences && !h.platform.preferences->GetString(AGREEMENT_KEY, "").empty();
 
-    androidGameId = gameData.androidGameId.empty() ? platform.settings.applicationId : gameData.androidGameId;
-    data = std::make_shared<GameData>(gameData);
-    data->androidGameId = androidGameId;
+    h.androidGameId = gameData.androidGameId.empty() ? h.platform.settings.applicationId : gameData.androidGameId;
+    h.data = std::make_shared<GameData>(gameData);
+    h.data->androidGameId = h.androidGameId;
 
     if (!ok) {
         Log::Info("Start-up waits for the language choice");
@@ -124,38 +94,38 @@ Routine Game::InitRoutine() {
         co_return;
     }
 
-    remoteContent = hooks.makeRemoteContent ? MakeService("Remote content", hooks.makeRemoteContent) : nullptr;
+    h.remoteContent = h.hooks.makeRemoteContent ? MakeService("Remote content", h.hooks.makeRemoteContent) : nullptr;
 
-    LoadUserData();
-    localizations = localizationsData;
+    h.LoadUserData();
+    h.localizations = localizationsData;
     Log::Info("User data loaded");
 
-    if (!adEngine) {
-        if (hooks.makeAdEngine)
-            adEngine = MakeService("Advertising", [&] { return hooks.makeAdEngine(engine); });
-        if (platform.videoAdConsent)
-            platform.videoAdConsent->SetHasUserConsent(true);
+    if (!h.adEngine) {
+        if (h.hooks.makeAdEngine)
+            h.adEngine = MakeService("Advertising", [&] { return h.hooks.makeAdEngine(engine); });
+        if (h.platform.videoAdConsent)
+            h.platform.videoAdConsent->SetHasUserConsent(true);
         Log::Info("Advertising inited");
     }
 
-    if (gameData.dailyRewardEnabled && platform.preferences) {
-        auto gift = std::make_shared<DailyGiftEngine>(*platform.preferences, TheClock(),
-                                                      [](int32_t amount) { Game::AddMoney(amount); });
+    if (gameData.dailyRewardEnabled && h.platform.preferences) {
+        auto gift = std::make_shared<DailyGiftEngine>(*h.platform.preferences, TheClock(h.platform),
+                                                      [hub = hub](int32_t amount) { hub->AddMoney(amount); });
         gift->regards = gameData.dailyRewards;
         gift->InitDailyRegard();
-        dailyGiftEngine = gift;
+        h.dailyGiftEngine = gift;
         Log::Info("Daily reward inited");
     } else {
-        dailyGiftEngine.reset();
+        h.dailyGiftEngine.reset();
     }
 
-    if (platform.analyticsSdk)
-        platform.analyticsSdk->CheckAndFixDependencies([](int status) {
+    if (h.platform.analyticsSdk)
+        h.platform.analyticsSdk->CheckAndFixDependencies([](int status) {
             if (status != 0)
                 Log::Error("Analytics dependencies are not available: status " + std::to_string(status));
         });
 
-    if (auto social = platform.socialSdk) {
+    if (auto social = h.platform.socialSdk) {
         if (social->IsInitialized()) {
             social->ActivateApp();
         } else {
@@ -173,9 +143,9 @@ Routine Game::InitRoutine() {
         }
     }
 
-    if (!analytics && hooks.makeAnalytics)
-        analytics = MakeService("Analytics", hooks.makeAnalytics);
+    if (!h.analytics && h.hooks.makeAnalytics)
+        h.analytics = MakeService("Analytics", h.hooks.makeAnalytics);
 
-    isInit = true;
+    h.isInit = true;
     engine.LoadScene(MAIN_SCENE);
 }

@@ -1,18 +1,23 @@
 #include "core/PlayerSwitches.h"
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/services/Preferences.h"
 
 namespace {
 
 // Stored as 1 or 0; anything else that may stand in a hand-edited file reads as off.
+IPreferences* Preferences() {
+    const GameHub* hub = GameHub::Running();
+    return hub ? hub->platform.preferences : nullptr;
+}
+
 bool Read(const char* key) {
-    const IPreferences* preferences = Game::platform.preferences;
+    const IPreferences* preferences = Preferences();
     return preferences && preferences->GetInt(key, 0) == 1;
 }
 
 void Write(const char* key, bool on) {
-    if (IPreferences* preferences = Game::platform.preferences)
+    if (IPreferences* preferences = Preferences())
         preferences->SetInt(key, on ? 1 : 0);
 }
 

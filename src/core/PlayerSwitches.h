@@ -6,6 +6,8 @@
 // Any code that animates asks ReduceMotion(): with it on, shakes, bursts and
 // flying coins are left out and changes of position, size or opacity happen
 // at once. Without preferences (tests of a part alone) both switches are off.
+// Widgets have no hub of their own: the switches are those of the hub of the
+// run (GameHub::Running()).
 
 namespace PlayerSwitches {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/LevelRepair.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -17,15 +17,16 @@ std::string SetName(int32_t complect) { return "level set " + std::to_string(com
 // The archive of a set, or nullptr with the reason in `why`. Shipped sets lie
 // in the streaming-assets folder, downloaded ones in the persistent data
 // folder; a set reported downloaded by the remote content client is recorded.
-std::unique_ptr<AssetArchive> OpenArchive(UserData& userData, int32_t complect, std::string& why) {
+std::unique_ptr<AssetArchive> OpenArchive(GameHub& hub, int32_t complect, std::string& why) {
+    UserData& userData = *hub.userData;
     try {
         if (complect >= 0 && complect <= LAST_SHIPPED_COMPLECT)
-            return std::make_unique<AssetArchive>(std::filesystem::path(Game::platform.streamingAssetsPath) /
+            return std::make_unique<AssetArchive>(std::filesystem::path(hub.platform.streamingAssetsPath) /
                                                   LevelArchiveFileName(complect));
-        const std::string downloaded = Game::platform.persistentDataPath + "/levels" + std::to_string(complect);
+        const std::string downloaded = hub.platform.persistentDataPath + "/levels" + std::to_string(complect);
         if (userData.remoteContent && userData.remoteContent->Contains(complect))
             return std::make_unique<AssetArchive>(downloaded);
-        if (Game::hooks.isComplectDownloaded && Game::hooks.isComplectDownloaded(std::to_string(complect))) {
+        if (hub.hooks.isComplectDownloaded && hub.hooks.isComplectDownloaded(std::to_string(complect))) {
             if (!userData.remoteContent)
                 userData.remoteContent.emplace();
             userData.remoteContent->Add(complect);
@@ -54,31 +55,33 @@ ComplectData& EnsureComplect(UserData& userData, int32_t complect) {
 }
 
 // Loads and makes current: true when the archive is loaded and level 0 made current.
-bool EnterComplect(UserData& userData, int32_t complect, std::string& why) {
-    auto archive = OpenArchive(userData, complect, why);
+bool EnterComplect(GameHub& hub, int32_t complect, std::string& why) {
+    UserData& userData = *hub.userData;
+    auto archive = OpenArchive(hub, complect, why);
     if (!archive)
         return false;
     userData.currComplect = complect;
-    Game::gameState->currentLevelAssets = std::move(archive);
-    if (SetCurrentLevelOfComplect(userData, 0))
+    hub.gameState->currentLevelAssets = std::move(archive);
+    if (SetCurrentLevelOfComplect(hub, 0))
         return true;
     why = "its level 0 cannot be read";
-    Game::UnloadLevelAssets();
+    hub.UnloadLevelAssets();
     return false;
 }
 
 }  // namespace
 
-bool SetCurrentComplect(UserData& userData, int32_t complect) {
+bool SetCurrentComplect(GameHub& hub, int32_t complect) {
+    UserData& userData = *hub.userData;
     const int32_t old = userData.currComplect;
     userData.currComplect = complect;
-    if (complect == old && Game::gameState->currentLevelAssets)
+    if (complect == old && hub.gameState->currentLevelAssets)
         return true;
-    const bool oldWasLoaded = Game::gameState->currentLevelAssets != nullptr;
-    Game::UnloadLevelAssets();
+    const bool oldWasLoaded = hub.gameState->currentLevelAssets != nullptr;
+    hub.UnloadLevelAssets();
 
     std::string why;
-    if (EnterComplect(userData, complect, why))
+    if (EnterComplect(hub, complect, why))
         return true;
     Log::Error("The " + SetName(complect) + " cannot be loaded: " + why);
 
@@ -86,9 +89,9 @@ bool SetCurrentComplect(UserData& userData, int32_t complect) {
     // stays current with its level, or else set 0 becomes current.
     if (oldWasLoaded && old != complect) {
         std::string oldWhy;
-        if (auto archive = OpenArchive(userData, old, oldWhy)) {
+        if (auto archive = OpenArchive(hub, old, oldWhy)) {
             userData.currComplect = old;
-            Game::gameState->currentLevelAssets = std::move(archive);
+            hub.gameState->currentLevelAssets = std::move(archive);
             Log::Info("The " + SetName(old) + " stays current");
             return false;
         }
@@ -96,7 +99,7 @@ bool SetCurrentComplect(UserData& userData, int32_t complect) {
     if (complect != 0) {
         std::string zeroWhy;
         EnsureComplect(userData, 0);
-        if (EnterComplect(userData, 0, zeroWhy)) {
+        if (EnterComplect(hub, 0, zeroWhy)) {
             Log::Info("The " + SetName(0) + " is current instead");
             return false;
         }
@@ -107,9 +110,10 @@ bool SetCurrentComplect(UserData& userData, int32_t complect) {
     return false;
 }
 
-bool SetCurrentLevelOfComplect(UserData& userData, int32_t level) {
+bool SetCurrentLevelOfComplect(GameHub& hub, int32_t level) {
+    UserData& userData = *hub.userData;
     const int32_t complect = userData.currComplect;
-    GameState& state = *Game::gameState;
+    GameState& state = *hub.gameState;
     const std::string what = "Level " + std::to_string(level) + " of " + SetName(complect);
     if (!state.currentLevelAssets) {
         Log::Error(what + " cannot be made current: its level set is not loaded");
@@ -117,7 +121,7 @@ bool SetCurrentLevelOfComplect(UserData& userData, int32_t level) {
     }
     Level content;
     try {
-        const std::string name = LevelAssetName(complect, level, Game::lang);
+        const std::string name = LevelAssetName(complect, level, hub.lang);
         Grid grid = ReadGridAsset(state.currentLevelAssets->LoadText(name), name);
         if (!grid.level || grid.level->words.empty())
             throw GridAssetError(name + ": the asset holds no words");
@@ -140,6 +144,6 @@ bool SetCurrentLevelOfComplect(UserData& userData, int32_t level) {
         entry = &complectData.levelsData->Set(level, std::move(fresh));
     }
     RepairLevelData(**entry, state.currentLevel);
-    Game::SaveUserData();
+    hub.SaveUserData();
     return true;
 }

@@ -1,7 +1,7 @@
 #include "core/Wallet.h"
 
 #include "core/Coins.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
 
 struct Wallet::Subscription::Registry {
     int next = 1;
@@ -24,28 +24,28 @@ void Wallet::Subscription::Cancel() {
     id_ = 0;
 }
 
-int32_t Wallet::Balance() const { return Game::userData ? Game::userData->money : 0; }
+int32_t Wallet::Balance() const { return hub_.userData ? hub_.userData->money : 0; }
 
 bool Wallet::CanPay(int32_t amount) const { return static_cast<int64_t>(Balance()) - amount >= 0; }
 
 void Wallet::Add(int32_t amount) {
-    if (!Game::userData)
+    if (!hub_.userData)
         return;
-    const int32_t before = Game::userData->money;
-    Game::userData->money = AddCoins(before, amount);
-    Game::SaveUserData();
-    if (Game::userData->money != before)
-        Tell(before, Game::userData->money);
+    const int32_t before = hub_.userData->money;
+    hub_.userData->money = AddCoins(before, amount);
+    hub_.SaveUserData();
+    if (hub_.userData->money != before)
+        Tell(before, hub_.userData->money);
 }
 
 void Wallet::Pay(int32_t amount) {
-    if (!Game::userData)
+    if (!hub_.userData)
         return;
-    const int32_t before = Game::userData->money;
-    Game::userData->money = AddCoins(before, -amount);
-    Game::SaveUserData();
-    if (Game::userData->money != before)
-        Tell(before, Game::userData->money);
+    const int32_t before = hub_.userData->money;
+    hub_.userData->money = AddCoins(before, -amount);
+    hub_.SaveUserData();
+    if (hub_.userData->money != before)
+        Tell(before, hub_.userData->money);
 }
 
 void Wallet::RecordLoaded() { Tell(Balance(), Balance()); }

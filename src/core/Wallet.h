@@ -11,8 +11,15 @@
 #include <utility>
 #include <vector>
 
+class GameHub;
+
 class Wallet {
 public:
+    // The wallet of this hub's progress record.
+    explicit Wallet(GameHub& hub) : hub_(hub) {}
+    Wallet(const Wallet&) = delete;
+    Wallet& operator=(const Wallet&) = delete;
+
     // Told the balance before and after a change (equal when a record was loaded).
     using Listener = std::function<void(int32_t before, int32_t after)>;
 
@@ -50,5 +57,6 @@ public:
 private:
     void Tell(int32_t before, int32_t after) const;
 
+    GameHub& hub_;
     std::shared_ptr<Subscription::Registry> registry_;
 };

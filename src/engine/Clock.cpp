@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -99,4 +100,14 @@ LocalDateTime SystemClock::Now() const {
 
 void FixedClock::AdvanceSeconds(int64_t seconds) {
     now_ = LocalDateTime::FromSecondsSinceEpoch(now_.SecondsSinceEpoch() + seconds);
+}
+
+std::string UtcStamp(const char* format) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[64];
+    if (std::strftime(buffer, sizeof buffer, format, &tm) == 0)
+        return {};
+    return buffer;
 }

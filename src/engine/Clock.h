@@ -47,3 +47,7 @@ public:
 private:
     LocalDateTime now_;
 };
+
+// The machine's clock in UTC, written with a strftime format: the stamp in the
+// name of a damaged file kept aside ("%Y%m%dT%H%M%S" gives 20261222T100000).
+std::string UtcStamp(const char* format);

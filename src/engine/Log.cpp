@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/Clock.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,15 +32,6 @@ LogState& State() {
     return state;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%S", &tm);
-    return buffer;
-}
-
 // Opens the log for appending: only a regular file, without following a link
 // and without waiting on a pipe. What stands in its place otherwise is moved
 // aside, once, and a new file started.
@@ -60,7 +53,7 @@ std::FILE* OpenLogFile(const fs::path& path, uintmax_t& size) {
         const fs::file_status status = fs::symlink_status(path, ec);
         if (ec || !fs::exists(status) || fs::is_regular_file(status))
             return nullptr;  // a plain file that cannot be opened (a read-only folder): no log file
-        fs::rename(path, fs::path(path.string() + ".damaged-" + UtcStamp()), ec);
+        fs::rename(path, fs::path(path.string() + ".damaged-" + UtcStamp("%Y%m%dT%H%M%S")), ec);
         if (ec)
             return nullptr;
     }

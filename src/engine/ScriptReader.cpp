@@ -50,9 +50,37 @@ struct LineReader {
     }
 };
 
+// The commands that take one word: a node, scene, key or file into `name`, a
+// text into `text`.
+struct OneWordCommand {
+    std::string_view op;
+    ScriptOp code;
+    std::string ScriptCommand::*word;
+};
+
+constexpr OneWordCommand ONE_WORD_COMMANDS[] = {
+    {"tap", ScriptOp::Tap, &ScriptCommand::name},
+    {"key", ScriptOp::Key, &ScriptCommand::name},
+    {"type", ScriptOp::Type, &ScriptCommand::text},
+    {"expect-scene", ScriptOp::ExpectScene, &ScriptCommand::name},
+    {"expect-log", ScriptOp::ExpectLog, &ScriptCommand::text},
+    {"dump", ScriptOp::Dump, &ScriptCommand::name},
+    {"screenshot", ScriptOp::Screenshot, &ScriptCommand::name},
+};
+
 bool ReadCommand(const std::vector<std::string>& w, ScriptCommand& c, std::string& error) {
     LineReader r{w, {}};
     const std::string& op = w[0];
+    for (const OneWordCommand& command : ONE_WORD_COMMANDS)
+        if (op == command.op) {
+            c.op = command.code;
+            if (!r.Count(1, 1)) {
+                error = r.error;
+                return false;
+            }
+            c.*command.word = w[1];
+            return true;
+        }
     bool ok = false;
     if (op == "frames") {
         c.op = ScriptOp::Frames;
@@ -64,11 +92,6 @@ bool ReadCommand(const std::vector<std::string>& w, ScriptCommand& c, std::strin
     } else if (op == "seconds") {
         c.op = ScriptOp::Seconds;
         ok = r.Count(1, 1) && r.Seconds(1, c.seconds);
-    } else if (op == "tap") {
-        c.op = ScriptOp::Tap;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.name = w[1];
     } else if (op == "tap-at") {
         c.op = ScriptOp::TapAt;
         ok = r.Count(2, 2) && r.Number(1, c.x1, "X") && r.Number(2, c.y1, "Y");
@@ -95,16 +118,6 @@ bool ReadCommand(const std::vector<std::string>& w, ScriptCommand& c, std::strin
             }
         }
         ok = ok && r.Number(3, c.x1, "X") && r.Number(4, c.y1, "Y");
-    } else if (op == "key") {
-        c.op = ScriptOp::Key;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.name = w[1];
-    } else if (op == "type") {
-        c.op = ScriptOp::Type;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.text = w[1];
     } else if (op == "expect") {
         c.op = ScriptOp::Expect;
         ok = r.Count(2, 3);
@@ -129,26 +142,11 @@ bool ReadCommand(const std::vector<std::string>& w, ScriptCommand& c, std::strin
             if (ok && need)
                 c.text = w[3];
         }
-    } else if (op == "expect-scene") {
-        c.op = ScriptOp::ExpectScene;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.name = w[1];
-    } else if (op == "expect-log") {
-        c.op = ScriptOp::ExpectLog;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.text = w[1];
     } else if (op == "wait-log") {
         c.op = ScriptOp::WaitLog;
         ok = r.Count(2, 2) && r.Seconds(2, c.seconds);
         if (ok)
             c.text = w[1];
-    } else if (op == "dump" || op == "screenshot") {
-        c.op = op == "dump" ? ScriptOp::Dump : ScriptOp::Screenshot;
-        ok = r.Count(1, 1);
-        if (ok)
-            c.name = w[1];
     } else if (op == "quit") {
         c.op = ScriptOp::Quit;
         ok = r.Count(0, 0);

@@ -1,31 +1,32 @@
 #include "remote/RemoteContentHooks.h"
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/services/WebRequests.h"
 #include "remote/RemoteContent.h"
 
-void RecordListedSetsOnDevice(const std::vector<int32_t>& onDevice) {
-    if (!Game::userData)
+void RecordListedSetsOnDevice(GameHub& hub, const std::vector<int32_t>& onDevice) {
+    if (!hub.userData)
         return;
-    UserData& userData = *Game::userData;
+    UserData& userData = *hub.userData;
     if (!userData.remoteContent)
         userData.remoteContent.emplace();
     for (int32_t set : onDevice)
         userData.remoteContent->Add(set);
-    Game::SaveUserData();
+    hub.SaveUserData();
 }
 
-void InstallRemoteContent(IWebRequests& web) {
-    Game::hooks.makeRemoteContent = [&web] {
+void InstallRemoteContent(GameHub& hub, IWebRequests& web) {
+    hub.hooks.makeRemoteContent = [&hub, &web] {
         RemoteContentConfig config;
-        config.bucket = Game::platform.settings.bucket;
-        config.persistentDataPath = Game::platform.persistentDataPath;
-        config.language = Game::lang;
-        if (Game::data)
-            config.firstRemoteSet = Game::data->complectsCount;
-        return std::make_shared<RemoteContent>(web, config, RecordListedSetsOnDevice);
+        config.bucket = hub.platform.settings.bucket;
+        config.persistentDataPath = hub.platform.persistentDataPath;
+        config.language = hub.lang;
+        if (hub.data)
+            config.firstRemoteSet = hub.data->complectsCount;
+        return std::make_shared<RemoteContent>(
+            web, config, [&hub](const std::vector<int32_t>& onDevice) { RecordListedSetsOnDevice(hub, onDevice); });
     };
-    Game::hooks.isComplectDownloaded = [](const std::string& complect) {
-        return Game::remoteContent && Game::remoteContent->IsDownloaded(complect);
+    hub.hooks.isComplectDownloaded = [&hub](const std::string& complect) {
+        return hub.remoteContent && hub.remoteContent->IsDownloaded(complect);
     };
 }

@@ -6,7 +6,7 @@
 
 #include "core/Coins.h"
 #include "core/LevelData.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/UserDataProperties.h"
 #include "crossword/LevelArchiveLayout.h"
 #include "crossword/Letters.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-UserData& Record() {
-    if (!Game::userData)
+UserData& Record(GameHub& hub) {
+    if (!hub.userData)
         throw std::logic_error("no progress record is loaded");
-    return *Game::userData;
+    return *hub.userData;
 }
 
 const ComplectData* ComplectOf(const UserData& u, int32_t complect) {
@@ -44,19 +44,19 @@ LevelData* CurrentLevelData(UserData& u) {
     return level && level->has_value() ? &**level : nullptr;
 }
 
-int32_t ComplectsAvailable(const UserData& u) {
-    const int32_t shipped = Game::data ? Game::data->complectsCount : GameData{}.complectsCount;
+int32_t ComplectsAvailable(const GameHub& hub, const UserData& u) {
+    const int32_t shipped = hub.data ? hub.data->complectsCount : GameData{}.complectsCount;
     return shipped + (u.remoteContent ? u.remoteContent->Count() : 0);
 }
 
 // Steps of NextLevel inside one set c; with `allowInitSet` a set without
 // progress is opened. Candidates that cannot be loaded are passed over.
-bool MoveInto(UserData& u, int32_t c, bool openMissingSet) {
+bool MoveInto(GameHub& hub, UserData& u, int32_t c, bool openMissingSet) {
     const ComplectData* complect = ComplectOf(u, c);
     if (!complect) {
         if (!openMissingSet)
             return false;
-        if (Game::InitComplect(c))
+        if (hub.InitComplect(c))
             return true;
         complect = ComplectOf(u, c);
         if (!complect)
@@ -66,11 +66,11 @@ bool MoveInto(UserData& u, int32_t c, bool openMissingSet) {
         complect = ComplectOf(u, c);  // a failed load may have added entries
         const LevelData* level = complect ? LevelOf(*complect, k) : nullptr;
         if (!level) {
-            if (Game::InitLevel(c, k))
+            if (hub.InitLevel(c, k))
                 return true;
             continue;
         }
-        if (!AllWordsSolved(*level) && level->opened && Game::InitLevel(c, k))
+        if (!AllWordsSolved(*level) && level->opened && hub.InitLevel(c, k))
             return true;
     }
     return false;
@@ -80,32 +80,32 @@ bool MoveInto(UserData& u, int32_t c, bool openMissingSet) {
 
 // Coins go through the wallet; without a record they are a caller's fault.
 void GameEngine::AddMoney(int32_t money) {
-    Record();
-    Game::wallet.Add(money);
+    Record(hub_);
+    hub_.wallet.Add(money);
 }
 
 bool GameEngine::CheckAbilityToPay(int32_t amount) const {
-    Record();
-    return Game::wallet.CanPay(amount);
+    Record(hub_);
+    return hub_.wallet.CanPay(amount);
 }
 
 void GameEngine::Pay(int32_t amount) {
-    Record();
-    Game::wallet.Pay(amount);
+    Record(hub_);
+    hub_.wallet.Pay(amount);
 }
 
 std::optional<std::string> GameEngine::Check(const std::string& answer, SolvedBy how) {
-    return Check(answer, Record().currentWord, how);
+    return Check(answer, Record(hub_).currentWord, how);
 }
 
 std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t wordNumber, SolvedBy how) {
-    const auto& words = Game::gameState->currentLevel.words;
+    const auto& words = hub_.gameState->currentLevel.words;
     if (wordNumber < 0 || static_cast<size_t>(wordNumber) >= words.size())
         return std::nullopt;
     if (BoardFormOfAnswer(words[static_cast<size_t>(wordNumber)].word) != answer)
         return std::nullopt;
 
-    UserData& u = Record();
+    UserData& u = Record(hub_);
     LevelData* level = CurrentLevelData(u);
     if (!level)
         throw std::logic_error("the current level has no progress entry");
@@ -132,59 +132,59 @@ std::optional<std::string> GameEngine::Check(const std::string& answer, int32_t 
     // The word that finishes the level is saved at once too: a game killed
     // before the level is collected keeps it. Its star goes in the same write,
     // so a kill can neither lose it nor pay it twice.
-    Game::SaveUserData();
+    hub_.SaveUserData();
     return answer;
 }
 
 bool GameEngine::NextLevel() {
-    UserData& u = Record();
+    UserData& u = Record(hub_);
     const LevelData* current = CurrentLevelData(u);
     if (!current || !AllWordsSolved(*current))
         return false;
     const int32_t c = u.currComplect;
-    if (MoveInto(u, c, /*openMissingSet=*/false))
+    if (MoveInto(hub_, u, c, /*openMissingSet=*/false))
         return true;
-    const int32_t available = ComplectsAvailable(u);
+    const int32_t available = ComplectsAvailable(hub_, u);
     for (int32_t later = c + 1; later < available; ++later)
-        if (MoveInto(u, later, /*openMissingSet=*/true))
+        if (MoveInto(hub_, u, later, /*openMissingSet=*/true))
             return true;
     for (int32_t any = 0; any < available; ++any)
-        if (MoveInto(u, any, /*openMissingSet=*/true))
+        if (MoveInto(hub_, u, any, /*openMissingSet=*/true))
             return true;
     return false;
 }
 
 bool GameEngine::BuyClosedLevel(int32_t complect, int32_t level) {
-    const bool opened = Game::InitLevel(complect, level);
-    Game::SaveUserData();
+    const bool opened = hub_.InitLevel(complect, level);
+    hub_.SaveUserData();
     return opened;
 }
 
 bool GameEngine::BuyClosedComplect(int32_t complect) {
     // Its first level is loaded before the set is marked open, so a set that
     // cannot be played is never opened.
-    const bool playable = Game::InitLevel(complect, 0) && Game::InitComplect(complect);
-    Game::SaveUserData();
+    const bool playable = hub_.InitLevel(complect, 0) && hub_.InitComplect(complect);
+    hub_.SaveUserData();
     return playable;
 }
 
-std::string GameEngine::RateAddress() { return "market://details?id=" + Game::androidGameId; }
+std::string GameEngine::RateAddress() const { return "market://details?id=" + hub_.androidGameId; }
 
 void GameEngine::Rate() {
     const std::string address = RateAddress();
-    if (Game::platform.openUrl)
-        Game::platform.openUrl(address);
+    if (hub_.platform.openUrl)
+        hub_.platform.openUrl(address);
     else
         Log::Info("Open " + address);
     AvoidRate();
 }
 
 void GameEngine::AvoidRate() {
-    Record().avoidRate = true;
-    Game::SaveUserData();
+    Record(hub_).avoidRate = true;
+    hub_.SaveUserData();
 }
 
-void InstallGameRules() {
-    if (!Game::gameEngine)
-        Game::gameEngine = std::make_shared<GameEngine>();
+void InstallGameRules(GameHub& hub) {
+    if (!hub.gameEngine)
+        hub.gameEngine = std::make_shared<GameEngine>(hub);
 }

@@ -3,7 +3,7 @@
 // coin balance, unlocking closed levels and sets, the rating request, and the
 // choice of the next level once one is finished. It keeps no state of its own:
 // it works on the hub's progress record, run-time state and configuration, and
-// every change it makes is saved at once. One instance lives in Game::gameEngine.
+// every change it makes is saved at once. One instance lives in the hub's `gameEngine`.
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,12 @@
 
 #include "rules/Stars.h"
 
+class GameHub;
+
 class GameEngine {
 public:
+    explicit GameEngine(GameHub& hub) : hub_(hub) {}
+
     static constexpr int32_t LETTER_COUNT_MIN = 14;
 
     // ---- letter pools (w is a word number of the current level) ----
@@ -27,7 +31,7 @@ public:
     std::vector<std::string> GetLettersOfWord(int32_t w) const;
     int32_t GetLetterCount() const { return LETTER_COUNT_MIN; }
 
-    // ---- coins (through Game::wallet) ----
+    // ---- coins (through the hub's wallet) ----
     void AddMoney(int32_t money);
     bool CheckAbilityToPay(int32_t amount) const;
     // Does not check the balance: callers ask CheckAbilityToPay first.
@@ -53,12 +57,14 @@ public:
     void AvoidRate();
 
     // The address Rate opens.
-    static std::string RateAddress();
+    std::string RateAddress() const;
 
 private:
     std::string_view Alphabet() const;
     std::vector<std::string> PoolInOrder(int32_t w) const;
+
+    GameHub& hub_;
 };
 
 // Puts a GameEngine into the hub.
-void InstallGameRules();
+void InstallGameRules(GameHub& hub);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "crossword/Letters.h"
 #include "engine/services/Random.h"
 #include "rules/Alphabet.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-const Word& WordAt(int32_t w) {
-    const auto& words = Game::gameState->currentLevel.words;
+const Word& WordAt(const GameHub& hub, int32_t w) {
+    const auto& words = hub.gameState->currentLevel.words;
     if (w < 0 || static_cast<size_t>(w) >= words.size())
         throw std::out_of_range("word " + std::to_string(w) + " is not a word of the current level");
     return words[static_cast<size_t>(w)];
@@ -19,9 +19,9 @@ const Word& WordAt(int32_t w) {
 
 }  // namespace
 
-std::string_view GameEngine::Alphabet() const { return AlphabetOf(Game::lang); }
+std::string_view GameEngine::Alphabet() const { return AlphabetOf(hub_.lang); }
 
-std::vector<std::string> GameEngine::GetLettersOfWord(int32_t w) const { return LettersOfAnswer(WordAt(w).word); }
+std::vector<std::string> GameEngine::GetLettersOfWord(int32_t w) const { return LettersOfAnswer(WordAt(hub_, w).word); }
 
 int32_t GameEngine::GetLettersCount(int32_t w) const { return static_cast<int32_t>(GetLettersOfWord(w).size()); }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
+#include "ui/ShortEffect.h"
 
 int64_t CountUpValue(int64_t from, int64_t to, float progress) {
     if (!(progress < 1))   // also a progress that is not a number
@@ -75,9 +75,7 @@ void CountUp::Finish() {
 void CountUp::Update() {
     if (!counting_)
         return;
-    const float dt = GetEngine().Time().unscaledDeltaTime;
-    elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;   // a broken frame time ends the count
-    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame())
+    if (ShortEffectOver(elapsed_, SECONDS, GetEngine()))
         return Finish();
     const float progress = elapsed_ / SECONDS;
     ShowCounting(CountUpValue(from_, to_, progress));

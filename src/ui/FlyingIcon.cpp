@@ -6,9 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
+#include "ui/ShortEffect.h"
 
 Vec2 CentreOf(const Node& node) {
     const Rect r = node.CanvasRect();
@@ -56,9 +56,7 @@ void FlyingIcon::Place(Vec2 position, float scale) {
 void FlyingIcon::Update() {
     if (GetNode().IsDestroyed())
         return;
-    const float dt = GetEngine().Time().unscaledDeltaTime;
-    elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;
-    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame()) {
+    if (ShortEffectOver(elapsed_, SECONDS, GetEngine())) {
         GetNode().Destroy();
         return;
     }

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/Language.h"
 #include "engine/Log.h"
 #include "ui/LocalizationManager.h"
@@ -44,17 +44,17 @@ std::vector<std::shared_ptr<Localization>> LoadLocalizationAssets(const std::fil
     return assets;
 }
 
-void InstallLocalization() {
-    Game::hooks.loadLocalizedText = [](int langNumber) {
+void InstallLocalization(GameHub& hub) {
+    hub.hooks.loadLocalizedText = [&hub](int langNumber) {
         if (!LocalizationManager::instance) {
             Log::Error("No localization manager to load the texts into");
             return;
         }
-        if (langNumber < 0 || static_cast<size_t>(langNumber) >= Game::localizations.size() ||
-            !Game::localizations[static_cast<size_t>(langNumber)]) {
+        if (langNumber < 0 || static_cast<size_t>(langNumber) >= hub.localizations.size() ||
+            !hub.localizations[static_cast<size_t>(langNumber)]) {
             Log::Error("No localization asset for language number " + std::to_string(langNumber));
             return;
         }
-        LocalizationManager::instance->LoadLocalizedText(Game::localizations[static_cast<size_t>(langNumber)]);
+        LocalizationManager::instance->LoadLocalizedText(hub.localizations[static_cast<size_t>(langNumber)]);
     };
 }

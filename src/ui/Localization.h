@@ -12,6 +12,8 @@
 
 #include "ui/SerializableDictionary.h"
 
+class GameHub;
+
 struct Localization {
     StringStringDictionary items;
 
@@ -25,4 +27,4 @@ struct Localization {
 std::vector<std::shared_ptr<Localization>> LoadLocalizationAssets(const std::filesystem::path& folder);
 
 // Lets start-up hand the chosen language's asset to the localisation manager.
-void InstallLocalization();
+void InstallLocalization(GameHub& hub);

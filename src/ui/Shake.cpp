@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Node.h"
 #include "core/PlayerSwitches.h"
+#include "ui/ShortEffect.h"
 
 float ShakeOffset(float progress) {
     if (!(progress > 0) || progress >= 1)   // also a progress that is not a number
@@ -49,9 +49,7 @@ void Shake::Finish() {
 void Shake::Update() {
     if (!running_)
         return;
-    const float dt = GetEngine().Time().unscaledDeltaTime;
-    elapsed_ += std::isfinite(dt) && dt > 0 ? dt : SECONDS;   // a broken frame time ends the shake
-    if (elapsed_ >= SECONDS || GetEngine().GetInput().TappedThisFrame())
+    if (ShortEffectOver(elapsed_, SECONDS, GetEngine()))
         return Finish();
     Apply(ShakeOffset(elapsed_ / SECONDS));
 }

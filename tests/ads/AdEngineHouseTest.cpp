@@ -6,7 +6,8 @@
 
 #include "ads/AdEngine.h"
 #include "ads/HouseAdverts.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -18,17 +19,17 @@ namespace {
 struct AdEngineHouseTest : ::testing::Test {
     AdEngineHouseTest() {
         Log::SetQuiet(true);
-        Game::ResetForTests();
-        Game::userData = std::make_shared<UserData>();
+        ResetSaveIoForTests();
+        hub.userData = std::make_shared<UserData>();
         auto provider = std::make_shared<HouseAdverts>(engine, HouseAdvertSettings{},
                                                        std::make_shared<ScriptedRandom>(), [] { return "en"; });
         Node* node = engine.CreateNode("AdEngine");
         engine.KeepAcrossLoads(node);
-        ads = node->AddComponent<AdEngine>(provider, AdvertSettings{});
+        ads = node->AddComponent<AdEngine>(hub, provider, AdvertSettings{});
         house = provider.get();
     }
     ~AdEngineHouseTest() override {
-        Game::ResetForTests();
+        ResetSaveIoForTests();
         Log::SetQuiet(false);
     }
     void Seconds(double s) {
@@ -51,6 +52,7 @@ struct AdEngineHouseTest : ::testing::Test {
         return n && n->ActiveInHierarchy();
     }
 
+    GameHub hub;
     HeadlessBackend backend;
     Engine engine{backend};
     AdEngine* ads = nullptr;

@@ -199,13 +199,13 @@ TEST_F(AdEngineTest, PaidOutVideoRaisesTheFlagsWithTheGamesOwnAmount) {
     Seconds(1.1);
     for (int amount : {30, 80, 125}) {
         SCOPED_TRACE(amount);
-        *Game::gameState = GameState{};
+        *hub.gameState = GameState{};
         Latest("video").loaded = true;
         ASSERT_TRUE(a.IsRewardedVideoLoaded());
         a.ShowRewardedVideo(amount);
         EXPECT_EQ(Latest("video").shows, 1);
         a.rewardedAd->onUserEarnedReward(*a.rewardedAd, AdReward{"coins", 7});
-        const GameState& s = *Game::gameState;
+        const GameState& s = *hub.gameState;
         EXPECT_TRUE(s.rewardVideoRewarded);
         EXPECT_TRUE(s.rewardVideoRewardedDaily);
         EXPECT_TRUE(s.rewardVideoRewardedWin);
@@ -224,7 +224,7 @@ TEST_F(AdEngineTest, VideoClosedBeforePayingOutSetsNoFlagAndIsReplacedAfterOneSe
     first.loaded = true;
     a.ShowRewardedVideo(30);
     a.rewardedAd->onAdClosed(*a.rewardedAd);
-    const GameState& s = *Game::gameState;
+    const GameState& s = *hub.gameState;
     EXPECT_FALSE(s.rewardVideoRewarded || s.rewardVideoRewardedDaily || s.rewardVideoRewardedWin);
     EXPECT_EQ(s.rewardedAmount, 0);
     Seconds(0.9);

@@ -12,6 +12,7 @@
 #include "ads/AnalyticsSinks.h"
 #include "ads/JsonLinesFile.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -61,15 +62,15 @@ struct RecordingEngine : IEngineAnalytics {
 };
 
 struct AnalyticsTest : ::testing::Test {
-    AnalyticsTest() { Game::lang = "en"; }
-    ~AnalyticsTest() override { Game::lang.clear(); }
+    AnalyticsTest() { hub.lang = "en"; }
+    GameHub hub;
     std::shared_ptr<RecordingSdk> sdk = std::make_shared<RecordingSdk>();
     std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>();
-    Analytics analytics{sdk, engine};
+    Analytics analytics{hub, sdk, engine};
 };
 
 TEST_F(AnalyticsTest, EachMomentGoesToBothChannelsWithItsParametersInOrder) {
-    Game::lang = "de";
+    hub.lang = "de";
     analytics.LogLevelStarted(3, 7);
     analytics.LogLevelCompleted(3, 7);
     analytics.LogHint(3, 7, "remove_letters", 100);
@@ -106,7 +107,7 @@ TEST_F(AnalyticsTest, LevelNamesAreNotPadded) {
 
 TEST_F(AnalyticsTest, SameLevelAfterALanguageChangeCarriesTheNewCode) {
     analytics.LogLevelStarted(1, 2);
-    Game::lang = "ua";
+    hub.lang = "ua";
     analytics.LogLevelStarted(1, 2);
     EXPECT_EQ(sdk->events.at(0).second.at(1), (AnalyticsParameter{"lang", "en"}));
     EXPECT_EQ(sdk->events.at(1).second.at(1), (AnalyticsParameter{"lang", "ua"}));
@@ -128,20 +129,21 @@ struct AnalyticsFilesTest : ::testing::Test {
         Log::SetQuiet(true);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Game::lang = "es";
+        hub.lang = "es";
     }
     ~AnalyticsFilesTest() override {
         std::filesystem::remove_all(dir);
-        Game::lang.clear();
         Log::SetQuiet(false);
     }
     std::filesystem::path dir = std::filesystem::path(CROSSWORD_BINARY_DIR) / "ads-analytics-test" /
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
     FixedClock clock{LocalDateTime{2026, 12, 22, 10, 0, 0}};
+    GameHub hub;
 };
 
 TEST_F(AnalyticsFilesTest, EveryEventIsOneLineWithTheNamesTheServicesReceive) {
-    Analytics analytics(std::make_shared<FileAnalyticsSdk>(dir, &clock), std::make_shared<FileEngineAnalytics>(dir, &clock));
+    Analytics analytics(hub, std::make_shared<FileAnalyticsSdk>(dir, &clock),
+                        std::make_shared<FileEngineAnalytics>(dir, &clock));
     analytics.LogLevelStarted(0, 0);
     analytics.LogLevelCompleted(15, 11);
     analytics.LogHint(2, 5, "word_guess", 200);

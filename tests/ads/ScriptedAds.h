@@ -13,7 +13,8 @@
 #include "ads/AdEngine.h"
 #include "ads/AdProvider.h"
 #include "ads/GameClock.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -89,21 +90,21 @@ private:
 struct AdEngineWorld : ::testing::Test {
     AdEngineWorld() {
         Log::SetQuiet(true);
-        Game::ResetForTests();
-        Game::userData = std::make_shared<UserData>();
+        ResetSaveIoForTests();
+        hub.userData = std::make_shared<UserData>();
         logId = Log::AddListener([this](bool error, std::string_view l) {
             lines.push_back((error ? "error: " : "") + std::string(l));
         });
     }
     ~AdEngineWorld() override {
         Log::RemoveListener(logId);
-        Game::ResetForTests();
+        ResetSaveIoForTests();
         Log::SetQuiet(false);
     }
 
     // The scheduler on its own node; its start runs in the next frame.
     AdEngine& Make(bool avoidAd = false) {
-        Game::userData->avoidAd = avoidAd;
+        hub.userData->avoidAd = avoidAd;
         AdvertSettings settings;
         settings.bannerUnitId = "banner-unit";
         settings.interstitialUnitId = "interstitial-unit";
@@ -111,7 +112,7 @@ struct AdEngineWorld : ::testing::Test {
         settings.testDeviceIds = {"0123456789ABCDEF0123456789ABCDEF"};
         Node* node = engine.CreateNode("AdEngine");
         engine.KeepAcrossLoads(node);
-        ads = node->AddComponent<AdEngine>(provider, settings, clock);
+        ads = node->AddComponent<AdEngine>(hub, provider, settings, clock);
         engine.Step();
         return *ads;
     }
@@ -133,6 +134,7 @@ struct AdEngineWorld : ::testing::Test {
         return n;
     }
 
+    GameHub hub;
     HeadlessBackend backend;
     Engine engine{backend};
     std::shared_ptr<ScriptedAds> provider = std::make_shared<ScriptedAds>();

@@ -18,26 +18,26 @@ protected:
         ChooseLanguage("en");
         WriteArchive(assets, 0, TwelveLevels("A"), {"en"});
         WriteArchive(assets, 1, TwelveLevels("B"), {"en"});
-        Game::userData = std::make_shared<UserData>();
+        hub.userData = std::make_shared<UserData>();
         U().money = 150;
         U().complectsData.emplace();
         U().remoteContent.emplace();
     }
-    std::string FirstWord() const { return Game::gameState->currentLevel.words.at(0).word; }
+    std::string FirstWord() const { return hub.gameState->currentLevel.words.at(0).word; }
 };
 
 TEST_F(CatalogueTest, MakingTheLoadedSetCurrentAgainChangesNothing) {
-    ASSERT_TRUE(Game::InitLevel(1, 4));
-    const AssetArchive* archive = Game::gameState->currentLevelAssets.get();
-    EXPECT_TRUE(SetCurrentComplect(U(), 1));
-    EXPECT_EQ(Game::gameState->currentLevelAssets.get(), archive);
+    ASSERT_TRUE(hub.InitLevel(1, 4));
+    const AssetArchive* archive = hub.gameState->currentLevelAssets.get();
+    EXPECT_TRUE(SetCurrentComplect(hub, 1));
+    EXPECT_EQ(hub.gameState->currentLevelAssets.get(), archive);
     EXPECT_EQ(CurrentLevelOfComplect(U()), 4);
     EXPECT_EQ(FirstWord(), "BONE4");
 }
 
 TEST_F(CatalogueTest, ASetBecomesCurrentAtItsLevelZeroAndIsSaved) {
-    ASSERT_TRUE(Game::InitLevel(0, 7));
-    EXPECT_TRUE(SetCurrentComplect(U(), 1));
+    ASSERT_TRUE(hub.InitLevel(0, 7));
+    EXPECT_TRUE(SetCurrentComplect(hub, 1));
     EXPECT_EQ(CurrentComplect(U()), 1);
     EXPECT_EQ(CurrentLevelOfComplect(U()), 0);
     EXPECT_EQ(FirstWord(), "BONE0");
@@ -51,16 +51,16 @@ TEST_F(CatalogueTest, DownloadedSetsAreReadFromTheDataFolder) {
     WriteArchive(dataDir, 15, TwelveLevels("R"));
     WriteArchive(dataDir, 16, TwelveLevels("S"));
     U().remoteContent->Add(15);
-    EXPECT_TRUE(SetCurrentComplect(U(), 15));
+    EXPECT_TRUE(SetCurrentComplect(hub, 15));
     EXPECT_EQ(FirstWord(), "RONE0");
 
     // A set the remote client reports as downloaded is recorded as such.
     std::string asked;
-    Game::hooks.isComplectDownloaded = [&](const std::string& set) {
+    hub.hooks.isComplectDownloaded = [&](const std::string& set) {
         asked = set;
         return set == "16";
     };
-    EXPECT_TRUE(SetCurrentComplect(U(), 16));
+    EXPECT_TRUE(SetCurrentComplect(hub, 16));
     EXPECT_EQ(asked, "16");
     EXPECT_EQ(FirstWord(), "SONE0");
     EXPECT_TRUE(U().remoteContent->Contains(16));
@@ -81,14 +81,14 @@ class UnloadableSetTest : public CatalogueTest, public testing::WithParamInterfa
 
 TEST_P(UnloadableSetTest, PreviousSetAndLevelStayCurrent) {
     GetParam().prepare(assets);
-    ASSERT_TRUE(Game::InitLevel(1, 3));
-    EXPECT_FALSE(Game::InitLevel(GetParam().set, 0));
+    ASSERT_TRUE(hub.InitLevel(1, 3));
+    EXPECT_FALSE(hub.InitLevel(GetParam().set, 0));
     EXPECT_EQ(CurrentComplect(U()), 1);
     EXPECT_EQ(CurrentLevelOfComplect(U()), 3);
     EXPECT_EQ(FirstWord(), "BONE3");
-    ASSERT_TRUE(Game::gameState->currentLevelAssets);
+    ASSERT_TRUE(hub.gameState->currentLevelAssets);
     // The previous set still plays: its next level can be made current.
-    EXPECT_TRUE(SetCurrentLevelOfComplect(U(), 4));
+    EXPECT_TRUE(SetCurrentLevelOfComplect(hub, 4));
     EXPECT_EQ(FirstWord(), "BONE4");
     EXPECT_TRUE(Logged("cannot be loaded"));
 }
@@ -96,7 +96,7 @@ TEST_P(UnloadableSetTest, PreviousSetAndLevelStayCurrent) {
 TEST_P(UnloadableSetTest, WithNoPreviousSetSetZeroTakesOver) {
     GetParam().prepare(assets);
     U().currComplect = GetParam().set;  // as a saved record names it
-    EXPECT_FALSE(SetCurrentComplect(U(), GetParam().set));
+    EXPECT_FALSE(SetCurrentComplect(hub, GetParam().set));
     EXPECT_EQ(CurrentComplect(U()), 0);
     EXPECT_EQ(CurrentLevelOfComplect(U()), 0);
     EXPECT_EQ(FirstWord(), "AONE0");
@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CatalogueTest, AMissingLevelOfALoadedSetIsRefusedAndTheCurrentOneStays) {
     WriteArchive(assets, 2, TwelveLevels("D"), {"en"}, {{5, "en"}});
-    ASSERT_TRUE(Game::InitLevel(2, 4));
+    ASSERT_TRUE(hub.InitLevel(2, 4));
     for (int level : {5, 12, -1}) {
         SCOPED_TRACE(level);
-        EXPECT_FALSE(SetCurrentLevelOfComplect(U(), level));
+        EXPECT_FALSE(SetCurrentLevelOfComplect(hub, level));
         EXPECT_EQ(CurrentLevelOfComplect(U()), 4);
         EXPECT_EQ(FirstWord(), "DONE4");
         EXPECT_EQ(LevelEntry(2, level), nullptr);
@@ -134,7 +134,7 @@ TEST_F(CatalogueTest, AMissingLevelOfALoadedSetIsRefusedAndTheCurrentOneStays) {
 TEST_F(CatalogueTest, AFreshLevelGetsOneEntryPerWordAndOneFlagPerLetter) {
     // Spaces take no flag, and a letter is a code point, never a byte.
     WriteArchive(assets, 2, {{"ice cream", "ёжик", "Straße"}}, {"en"});
-    ASSERT_TRUE(Game::InitLevel(2, 0));
+    ASSERT_TRUE(hub.InitLevel(2, 0));
     const LevelData* level = LevelEntry(2, 0);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->opened);
@@ -243,7 +243,7 @@ TEST_P(UpdateLevelTest, RecordsTheSetAndOpensItWhenDue) {
     WriteArchive(dataDir, 15, TwelveLevels("P"));
     WriteArchive(dataDir, 16, TwelveLevels("N"));
     U().remoteContent->Add(15);
-    ASSERT_TRUE(Game::InitLevel(15, 0));
+    ASSERT_TRUE(hub.InitLevel(15, 0));
     auto& set15 = *(*U().complectsData->Find(15))->levelsData;
     for (int l = 0; l < LEVELS_PER_SET; ++l)
         set15.Set(l, LevelWith({l < c.solvedInPrevious, l < c.solvedInPrevious}, {4, 4}));
@@ -255,7 +255,7 @@ TEST_P(UpdateLevelTest, RecordsTheSetAndOpensItWhenDue) {
         U().complectsData->Set(16, mine);
     }
 
-    Game::UpdateLevel("16");
+    hub.UpdateLevel("16");
 
     EXPECT_TRUE(U().remoteContent->Contains(16));
     auto saved = SavedRecord();
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateLevelTest,
 TEST_F(CatalogueTest, UpdateLevelIgnoresTextThatIsNoSetNumber) {
     for (const char* text : {"", "1x", "x", " 3", "99999999999"}) {
         SCOPED_TRACE(text);
-        Game::UpdateLevel(text);
+        hub.UpdateLevel(text);
         EXPECT_EQ(U().remoteContent->Count(), 0);
     }
 }
@@ -293,7 +293,7 @@ TEST_F(CatalogueTest, OpeningASetThePlayerHasKeepsItsProgress) {
     mine.levelsData.emplace();
     mine.levelsData->Add(5, LevelWith({true, false}, {4, 4}));
     U().complectsData->Set(1, mine);
-    ASSERT_TRUE(Game::InitComplect(1));
+    ASSERT_TRUE(hub.InitComplect(1));
     EXPECT_TRUE((*U().complectsData->Find(1))->opened);
     ASSERT_NE(LevelEntry(1, 5), nullptr);
     EXPECT_EQ(Statuses(*LevelEntry(1, 5)), (std::vector<bool>{true, false}));
@@ -305,19 +305,19 @@ TEST_F(CatalogueTest, TheFixtureSetsPlayInEveryLanguage) {
     const std::filesystem::path fixtures = CROSSWORD_BINARY_DIR "/fixtures/assets";
     if (!std::filesystem::exists(fixtures / "levels1"))
         GTEST_SKIP() << "the fixture sets are not built";
-    Game::platform.streamingAssetsPath = fixtures.string();
+    hub.platform.streamingAssetsPath = fixtures.string();
     const std::map<std::string, int> iceCreamFlags = {{"en", 8}, {"ru", 9}, {"de", 3}, {"es", 6}, {"ua", 8}};
     for (const auto& [lang, flags] : iceCreamFlags) {
         SCOPED_TRACE(lang);
         ChooseLanguage(lang);
-        Game::UnloadLevelAssets();
+        hub.UnloadLevelAssets();
         U().complectsData.emplace();
-        ASSERT_TRUE(Game::InitLevel(0, 1));
+        ASSERT_TRUE(hub.InitLevel(0, 1));
         EXPECT_EQ(LevelEntry(0, 1)->openedLetters->At(0)->Count(), flags);
-        ASSERT_TRUE(Game::InitLevel(1, 2));
-        EXPECT_EQ(Statuses(*LevelEntry(1, 2)).size(), Game::gameState->currentLevel.words.size());
+        ASSERT_TRUE(hub.InitLevel(1, 2));
+        EXPECT_EQ(Statuses(*LevelEntry(1, 2)).size(), hub.gameState->currentLevel.words.size());
         // The fixture sets hold three levels: level 3 is refused, level 2 stays.
-        EXPECT_FALSE(SetCurrentLevelOfComplect(U(), 3));
+        EXPECT_FALSE(SetCurrentLevelOfComplect(hub, 3));
         EXPECT_EQ(CurrentLevelOfComplect(U()), 2);
     }
 }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GameLoadTest, AFirstStartWritesANewRecord) {
     ChooseLanguage("en");
-    Game::LoadUserData();
+    hub.LoadUserData();
     auto saved = SavedRecord("en");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->money, 150);
@@ -65,7 +65,8 @@ TEST_F(GameLoadTest, AFirstStartWritesANewRecord) {
 struct RepairCase {
     std::string name;
     std::function<void(UserData&)> damage;
-    std::function<void(const UserData&)> check;
+    // The record and the level then current.
+    std::function<void(const UserData&, const Level&)> check;
 };
 
 // Test names and failure messages show a case by its name.
@@ -78,9 +79,9 @@ TEST_P(GameLoadRepairTest, RepairsAndKeepsTheRest) {
     GetParam().damage(record);
     Save("en", record);
     ChooseLanguage("en");
-    Game::LoadUserData();
+    hub.LoadUserData();
     EXPECT_EQ(U().money, 777);
-    GetParam().check(U());
+    GetParam().check(U(), hub.gameState->currentLevel);
     // What is in memory is on disk.
     EXPECT_EQ(SavedRecord("en"), U());
 }
@@ -95,35 +96,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RepairCase{"LevelZeroWithoutWordsStatusIsRebuilt",
                    [](UserData& u) { Entry(u, 1, 0).wordsStatus.reset(); },
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level&) {
                        EXPECT_EQ(Statuses(Entry(u, 1, 0)), (std::vector<bool>{false, false, false}));
                        EXPECT_EQ(Statuses(Entry(u, 1, 1)), (std::vector<bool>{true, true, false}));
                        EXPECT_EQ(Statuses(Entry(u, 1, 2)), (std::vector<bool>{true, false, false}));
                    }},
         RepairCase{"NoDownloadedSetsRecordGivesAnEmptyOne", [](UserData& u) { u.remoteContent.reset(); },
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level&) {
                        ASSERT_TRUE(u.remoteContent);
                        EXPECT_EQ(u.remoteContent->Count(), 0);
                    }},
         RepairCase{"TheSavedLevelIsNotKeptLevelZeroIsCurrent", [](UserData&) {},
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level& current) {
                        EXPECT_EQ(CurrentComplect(u), 1);
                        EXPECT_EQ(CurrentLevelOfComplect(u), 0);
-                       EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "BONE0");
+                       EXPECT_EQ(current.words.at(0).word, "BONE0");
                    }},
         RepairCase{"ASavedSetWhoseArchiveIsGoneFallsBackToSetZero",
                    [](UserData& u) {
                        u.complectsData->Add(9, u.complectsData->At(1));
                        u.currComplect = 9;
                    },
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level& current) {
                        EXPECT_EQ(CurrentComplect(u), 0);
-                       EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "AONE0");
+                       EXPECT_EQ(current.words.at(0).word, "AONE0");
                        EXPECT_EQ(Statuses(Entry(u, 9, 1)), (std::vector<bool>{true, true, false}));
                    }},
         RepairCase{"ARecordWithoutSetZeroGetsItBackOpen",
                    [](UserData& u) { u.complectsData->Remove(0); },
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level&) {
                        ASSERT_TRUE(u.complectsData->Contains(0));
                        EXPECT_TRUE(u.complectsData->At(0)->opened);
                    }},
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](UserData& u) {
                        (*u.complectsData->Find(1))->levelsData->Set(0, std::nullopt);
                    },
-                   [](const UserData& u) {
+                   [](const UserData& u, const Level&) {
                        EXPECT_EQ(Statuses(Entry(u, 1, 0)), (std::vector<bool>{false, false, false}));
                    }}),
     [](const auto& info) { return info.param.name; });
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameLoadTest, ADamagedFileIsSetAsideAndANewRecordMade) {
     std::ofstream(dataDir / "userData_en.dict") << "this is not a save file";
     ChooseLanguage("en");
-    Game::LoadUserData();
+    hub.LoadUserData();
     EXPECT_EQ(U().money, 150);
     bool setAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
@@ -154,8 +155,8 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
     // Play once, so the game has written the record and its backup.
     Save("en", Playing());
     ChooseLanguage("en");
-    Game::LoadUserData();
-    Game::AddMoney(5);
+    hub.LoadUserData();
+    hub.AddMoney(5);
     EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
     struct Case {
         const char* name;
@@ -172,8 +173,8 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
         if (c.backup)
             std::ofstream(dataDir / "userData_en.dict.backup") << c.backup;
         std::ofstream(dataDir / "userData_en.dict") << "damaged by the disk";
-        Game::UnloadLevelAssets();
-        Game::LoadUserData();
+        hub.UnloadLevelAssets();
+        hub.LoadUserData();
         EXPECT_EQ(U().money, c.money);
         EXPECT_EQ(TakeSaveNotice(), c.notice);
         // The file is whole again, and so is its backup.
@@ -228,42 +229,42 @@ TEST_F(GameLoadTest, ASaveWritesOnlyTheFilesThatDoNotHoldTheRecord) {
 TEST_F(GameLoadTest, EachLanguageKeepsItsOwnRecord) {
     Save("en", Playing());
     ChooseLanguage("ru");
-    Game::LoadUserData();
+    hub.LoadUserData();
     EXPECT_EQ(U().money, 150);
-    Game::gameEngine.reset();
-    Game::AddMoney(50);  // 200 in Russian
+    hub.gameEngine.reset();
+    hub.AddMoney(50);  // 200 in Russian
 
     ChooseLanguage("en");
-    Game::UnloadLevelAssets();
-    Game::LoadUserData();
+    hub.UnloadLevelAssets();
+    hub.LoadUserData();
     EXPECT_EQ(U().money, 777);
     EXPECT_EQ(CurrentComplect(U()), 1);
 
     ChooseLanguage("ru");
-    Game::UnloadLevelAssets();
-    Game::LoadUserData();
+    hub.UnloadLevelAssets();
+    hub.LoadUserData();
     EXPECT_EQ(U().money, 200);
     EXPECT_EQ(CurrentComplect(U()), 0);
     EXPECT_EQ(SavedRecord("en")->money, 777);
 }
 
 TEST_F(GameLoadTest, NothingIsReadOrWrittenBeforeALanguageIsChosen) {
-    Game::LoadUserData();
-    EXPECT_EQ(Game::userData, nullptr);
-    Game::userData = std::make_shared<UserData>();
-    Game::SaveUserData();
+    hub.LoadUserData();
+    EXPECT_EQ(hub.userData, nullptr);
+    hub.userData = std::make_shared<UserData>();
+    hub.SaveUserData();
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));
 }
 
 TEST_F(GameLoadTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     Save("en", Playing());
     ChooseLanguage("en");
-    Game::LoadUserData();
+    hub.LoadUserData();
     SetWriteFaultHook([](const std::filesystem::path&) {
         throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
     });
-    Game::AddMoney(5);
-    Game::AddMoney(5);
+    hub.AddMoney(5);
+    hub.AddMoney(5);
     SetWriteFaultHook({});
     EXPECT_TRUE(Logged("User data not saved"));
     EXPECT_EQ(SavedRecord("en")->money, 777);
@@ -272,7 +273,7 @@ TEST_F(GameLoadTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     EXPECT_EQ(TakeSaveNotice(), SaveNotice::CannotSave);
     EXPECT_EQ(TakeSaveNotice(), SaveNotice::None);
     EXPECT_TRUE(SaveIsFailing());
-    Game::SaveUserData();
+    hub.SaveUserData();
     EXPECT_FALSE(SaveIsFailing());
     EXPECT_EQ(SavedRecord("en")->money, 787);
 }

@@ -34,16 +34,17 @@ protected:
             Node* loadingRoot = root->AddChild("Loading");
             mainRoot->SetActive(false);
             Game* game = root->AddComponent<Game>();
+            game->hub = &hub;
             game->main = mainRoot;
             game->loading = loadingRoot;
             game->gameData = gameData;
         });
-        Game::hooks.loadLocalizedText = [this](int n) { loadedTexts.push_back(n); };
-        Game::hooks.makeRemoteContent = [this] {
+        hub.hooks.loadLocalizedText = [this](int n) { loadedTexts.push_back(n); };
+        hub.hooks.makeRemoteContent = [this] {
             ++remoteClients;
             return std::shared_ptr<RemoteContent>();
         };
-        Game::hooks.makeAdEngine = [this](Engine&) {
+        hub.hooks.makeAdEngine = [this](Engine&) {
             ++adEngines;
             return reinterpret_cast<AdEngine*>(&adEngineStandIn);
         };
@@ -71,8 +72,8 @@ TEST_F(GameStartupTest, FirstRunAsksForTheLanguageThenTheAgreementThenCompletes)
     Frames(3);
     EXPECT_EQ(Count("Audio source inited"), 1);
     EXPECT_EQ(Count("Start-up waits for the language choice"), 1);
-    EXPECT_FALSE(Game::isInit);
-    EXPECT_EQ(Game::userData, nullptr);
+    EXPECT_FALSE(hub.isInit);
+    EXPECT_EQ(hub.userData, nullptr);
     EXPECT_EQ(mainLoads, 1) << "the routine loads no scene while it waits";
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));
 
@@ -82,15 +83,15 @@ TEST_F(GameStartupTest, FirstRunAsksForTheLanguageThenTheAgreementThenCompletes)
     engine.LoadScene("MAIN");
     Frames(3);
     EXPECT_EQ(Count("Start-up waits for the agreement"), 1);
-    EXPECT_EQ(Game::lang, "de");
-    EXPECT_EQ(Game::USER_DATA_FILE_NAME, "/userData_de.dict");
-    EXPECT_FALSE(Game::isInit);
+    EXPECT_EQ(hub.lang, "de");
+    EXPECT_EQ(hub.userDataFileName, "/userData_de.dict");
+    EXPECT_FALSE(hub.isInit);
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));
 
     preferences.SetString("agreementAccepted", "ok");  // any non-empty text
     engine.LoadScene("MAIN");
     Frames(4);
-    EXPECT_TRUE(Game::isInit);
+    EXPECT_TRUE(hub.isInit);
     EXPECT_EQ(mainLoads, 4) << "three passes, then the routine's own load of \"Main\"";
     EXPECT_EQ(Count("Audio source inited"), 1);
     EXPECT_EQ(Count("User data loaded"), 1);
@@ -106,10 +107,10 @@ TEST_F(GameStartupTest, FirstRunAsksForTheLanguageThenTheAgreementThenCompletes)
     EXPECT_FALSE(engine.Root().Find("Game/Loading")->ActiveSelf());
 
     // Loading the main scene again runs no initialisation step.
-    auto record = Game::userData;
+    auto record = hub.userData;
     engine.LoadScene("MAIN");
     Frames(3);
-    EXPECT_EQ(Game::userData, record);
+    EXPECT_EQ(hub.userData, record);
     EXPECT_EQ(Count("User data loaded"), 1);
     EXPECT_EQ(mainLoads, 5);
 }
@@ -119,32 +120,32 @@ TEST_F(GameStartupTest, AChangeOfLanguageReloadsTheRecordAndKeepsTheLongLivedSer
     preferences.SetInt("langNumber", 0);
     preferences.SetString("agreementAccepted", "true");
     Frames(4);
-    ASSERT_TRUE(Game::isInit);
-    Game::AddMoney(10);
-    AudioSource* audio = Game::audioSource;
-    AdEngine* ads = Game::adEngine;
-    auto gift = Game::dailyGiftEngine;
+    ASSERT_TRUE(hub.isInit);
+    hub.AddMoney(10);
+    AudioSource* audio = hub.audioSource;
+    AdEngine* ads = hub.adEngine;
+    auto gift = hub.dailyGiftEngine;
 
-    EXPECT_FALSE(Game::ChangeLanguage(engine, "fr"));
-    EXPECT_TRUE(Game::isInit);
-    ASSERT_TRUE(Game::ChangeLanguage(engine, "ru"));
-    EXPECT_FALSE(Game::isInit);
+    EXPECT_FALSE(hub.ChangeLanguage(engine, "fr"));
+    EXPECT_TRUE(hub.isInit);
+    ASSERT_TRUE(hub.ChangeLanguage(engine, "ru"));
+    EXPECT_FALSE(hub.isInit);
     EXPECT_EQ(preferences.GetInt("langNumber", -1), 1);
     Frames(4);
-    ASSERT_TRUE(Game::isInit);
-    EXPECT_EQ(Game::audioSource, audio);
-    EXPECT_EQ(Game::adEngine, ads);
+    ASSERT_TRUE(hub.isInit);
+    EXPECT_EQ(hub.audioSource, audio);
+    EXPECT_EQ(hub.adEngine, ads);
     EXPECT_EQ(adEngines, 1);
     EXPECT_EQ(remoteClients, 2);
-    EXPECT_NE(Game::dailyGiftEngine, gift);
-    EXPECT_EQ(Game::USER_DATA_FILE_NAME, "/userData_ru.dict");
-    EXPECT_EQ(Game::userData->money, 150);
+    EXPECT_NE(hub.dailyGiftEngine, gift);
+    EXPECT_EQ(hub.userDataFileName, "/userData_ru.dict");
+    EXPECT_EQ(hub.userData->money, 150);
     EXPECT_EQ(loadedTexts.back(), 1);
 
     // And back: English keeps its own coins.
-    ASSERT_TRUE(Game::ChangeLanguage(engine, "en"));
+    ASSERT_TRUE(hub.ChangeLanguage(engine, "en"));
     Frames(4);
-    EXPECT_EQ(Game::userData->money, 160);
+    EXPECT_EQ(hub.userData->money, 160);
     EXPECT_EQ(SavedRecord("ru")->money, 150);
 }
 
@@ -153,8 +154,8 @@ TEST_F(GameStartupTest, WithTheDailyGiftSwitchedOffNoCalculatorIsMade) {
     preferences.SetString("lang", "en");
     preferences.SetString("agreementAccepted", "true");
     Frames(4);
-    ASSERT_TRUE(Game::isInit);
-    EXPECT_EQ(Game::dailyGiftEngine, nullptr);
+    ASSERT_TRUE(hub.isInit);
+    EXPECT_EQ(hub.dailyGiftEngine, nullptr);
     EXPECT_EQ(Count("Daily reward inited"), 0);
 }
 
@@ -177,7 +178,7 @@ TEST_P(StoredLanguageTest, OnlyAKnownCodeIsUsedAndItsOwnTexts) {
     preferences.SetInt("langNumber", GetParam().langNumber);
     preferences.SetString("agreementAccepted", "true");
     Frames(4);
-    EXPECT_EQ(Game::isInit, GetParam().completes);
+    EXPECT_EQ(hub.isInit, GetParam().completes);
     if (GetParam().completes) {
         EXPECT_EQ(loadedTexts.at(0), GetParam().textsLoaded);
     } else {
@@ -193,28 +194,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguageTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(GameStartupTest, AServiceThatFailsToStartDoesNotStopStartUp) {
-    Game::hooks.makeRemoteContent = []() -> std::shared_ptr<RemoteContent> {
+    hub.hooks.makeRemoteContent = []() -> std::shared_ptr<RemoteContent> {
         throw std::runtime_error("bucket endpoint is not an address");
     };
     preferences.SetString("lang", "en");
     preferences.SetString("agreementAccepted", "true");
     Frames(4);
-    EXPECT_TRUE(Game::isInit);
-    EXPECT_EQ(Game::remoteContent, nullptr);
+    EXPECT_TRUE(hub.isInit);
+    EXPECT_EQ(hub.remoteContent, nullptr);
     EXPECT_TRUE(Logged("Remote content could not be created: bucket endpoint is not an address"));
     EXPECT_TRUE(SavedRecord("en"));
 }
 
 TEST_F(GameStartupTest, OutsideSdksAreStartedAndOnlyLogged) {
     auto social = std::make_shared<LocalSocialSdk>();
-    Game::platform.socialSdk = social;
-    Game::platform.analyticsSdk = std::make_shared<ScriptedAnalyticsSdk>(3);
+    hub.platform.socialSdk = social;
+    hub.platform.analyticsSdk = std::make_shared<ScriptedAnalyticsSdk>(3);
     auto consent = std::make_shared<LocalVideoAdConsent>();
-    Game::platform.videoAdConsent = consent;
+    hub.platform.videoAdConsent = consent;
     preferences.SetString("lang", "en");
     preferences.SetString("agreementAccepted", "true");
     Frames(4);
-    ASSERT_TRUE(Game::isInit);
+    ASSERT_TRUE(hub.isInit);
     EXPECT_TRUE(social->IsInitialized());
     EXPECT_EQ(social->Activations(), 1);
     EXPECT_EQ(consent->consent, std::optional<bool>(true));

@@ -2,7 +2,7 @@
 // A small world for the hub's tests: a temporary streaming-assets folder and
 // data folder, in-memory preferences, a fixed clock, level-set archives written
 // from word lists, and the log lines of the test. Every test starts from the
-// hub as it is at first use of the class.
+// hub of its own, made with the fixture and gone with it.
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "core/SaveFile.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -97,13 +99,11 @@ protected:
         dataDir = root / "data";
         std::filesystem::create_directories(assets);
         std::filesystem::create_directories(dataDir);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::platform.preferences = &preferences;
-        Game::platform.clock = &clock;
-        Game::platform.streamingAssetsPath = assets.string();
-        Game::platform.persistentDataPath = dataDir.string();
-        Game::hooks = GameHooks{};
+        ResetSaveIoForTests();
+        hub.platform.preferences = &preferences;
+        hub.platform.clock = &clock;
+        hub.platform.streamingAssetsPath = assets.string();
+        hub.platform.persistentDataPath = dataDir.string();
         Log::SetQuiet(true);
         listener = Log::AddListener([this](bool isError, std::string_view line) {
             (isError ? errors : lines).emplace_back(line);
@@ -111,23 +111,21 @@ protected:
     }
     void TearDown() override {
         Log::RemoveListener(listener);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::hooks = GameHooks{};
+        ResetSaveIoForTests();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
 
     // A chosen language, as start-up leaves it before loading the record.
     void ChooseLanguage(const std::string& code) {
-        Game::lang = code;
-        Game::USER_DATA_FILE_NAME = "/userData_" + code + ".dict";
+        hub.lang = code;
+        hub.userDataFileName = "/userData_" + code + ".dict";
     }
     std::optional<UserData> SavedRecord(const std::string& code = "en") const {
         auto result = SaveFile::Load(dataDir / ("userData_" + code + ".dict"));
         return result.status == SaveFile::Status::Loaded ? result.userData : std::nullopt;
     }
-    UserData& U() { return *Game::userData; }
+    UserData& U() { return *hub.userData; }
     LevelData* LevelEntry(int set, int level) {
         auto* complect = U().complectsData ? U().complectsData->Find(set) : nullptr;
         if (!complect || !complect->has_value() || !(*complect)->levelsData)
@@ -148,6 +146,8 @@ protected:
     std::filesystem::path root, assets, dataDir;
     MemoryPreferences preferences;
     FixedClock clock{LocalDateTime{2026, 12, 22, 10, 0, 0}};
+    // The test's own services; the preferences and clock above outlive it.
+    GameHub hub;
     std::vector<std::string> lines, errors;
     int listener = 0;
 };

@@ -10,21 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("engine-log-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         Log::SetQuiet(true);
         listener_ = Log::AddListener([this](bool, std::string_view line) { heard_.emplace_back(line); });
     }
@@ -32,17 +26,11 @@ protected:
         Log::RemoveListener(listener_);
         Log::SetFile({});
         Log::SetQuiet(false);
-        fs::remove_all(dir_);
     }
-    std::vector<fs::path> Names() const {
-        std::vector<fs::path> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<fs::path> Names() const { return NamesIn(dir_); }
 
-    fs::path dir_;
+    ScratchFolder scratch_{"engine-log-"};
+    const fs::path dir_ = scratch_.Path();
     int listener_ = 0;
     std::vector<std::string> heard_;
 };

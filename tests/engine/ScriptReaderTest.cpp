@@ -30,6 +30,12 @@ TEST(ScriptReader, ReadsEveryCommandWithItsArguments) {
     ASSERT_FALSE(s.error) << s.error->message;
     ASSERT_EQ(s.commands.size(), 16u);
     const auto& c = s.commands;
+    using Op = ScriptOp;
+    const Op ops[] = {Op::Frames, Op::Seconds, Op::Tap,    Op::TapAt,       Op::Drag,      Op::Touch,
+                      Op::Key,    Op::Type,    Op::Expect, Op::Expect,      Op::Expect,    Op::ExpectScene,
+                      Op::ExpectLog, Op::Dump, Op::Screenshot, Op::Quit};
+    for (size_t i = 0; i < std::size(ops); ++i)
+        EXPECT_EQ(c[i].op, ops[i]) << c[i].source;
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].frames, 3);
     EXPECT_DOUBLE_EQ(c[1].seconds, 0.5);
@@ -45,7 +51,10 @@ TEST(ScriptReader, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[8].text, "say \"hi\" # not a comment");
     EXPECT_EQ(c[9].check, ScriptCheck::NotInteractable);
     EXPECT_EQ(c[10].text, "locked");
+    EXPECT_EQ(c[11].name, "GAME");
+    EXPECT_EQ(c[12].text, "User data loaded");
     EXPECT_EQ(c[13].name, "out.json");
+    EXPECT_EQ(c[14].name, "shot.png");
     EXPECT_EQ(c[15].op, ScriptOp::Quit);
     EXPECT_EQ(c[15].line, 18);
 }

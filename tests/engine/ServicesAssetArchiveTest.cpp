@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,15 +21,6 @@ struct Entry {
     std::string bytes;
     bool stored = false;  // no compression, so the bytes sit in the file as they are
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void MakeZip(const fs::path& path, const std::vector<Entry>& entries) {
     int code = 0;
@@ -58,13 +51,6 @@ void PutU32(std::string& bytes, size_t at, uint32_t value) {
 
 class AssetArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("services-archive-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path MakeLevelSet() {
         fs::path path = dir_ / "levels3";
         MakeZip(path, {
@@ -76,7 +62,8 @@ protected:
         return path;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_{"services-archive-"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(AssetArchiveTest, LoadsEntriesAsBytesTextAndJson) {

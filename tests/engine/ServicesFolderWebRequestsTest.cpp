@@ -5,13 +5,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FolderWebRequestsTest, ServesFilesAndListsThemAsKeys) {
-    fs::path root = fs::temp_directory_path() / ("services-bucket-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    ScratchFolder scratch("services-bucket-");
+    const fs::path root = scratch / "bucket";
     fs::create_directories(root / "android");
     fs::create_directories(root / "keys");
     std::ofstream(root / "android" / "levels15", std::ios::binary) << std::string("PK\x03\x04 archive", 12);
@@ -48,8 +50,6 @@ TEST(FolderWebRequestsTest, ServesFilesAndListsThemAsKeys) {
             EXPECT_EQ(requests[i]->Text(), cases[i].body);
         }
     }
-    fs::remove_all(root);
-    fs::remove(root.string() + "-secret");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,13 +47,8 @@ TEST(FoldersTest, DefaultDataFolderFollowsTheXdgRules) {
 
 class FoldersPrepareTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("services-folders-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    ScratchFolder scratch_{"services-folders-"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(FoldersPrepareTest, CreatesTheDataFolderAndGivesPathsWithoutTrailingSlash) {

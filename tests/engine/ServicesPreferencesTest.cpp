@@ -12,35 +12,15 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<fs::path> FilesIn(const fs::path& dir) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files.push_back(entry.path().filename());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("services-prefs-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ / FilePreferences::FILE_NAME;
         Log::SetQuiet(true);
         listener_ = Log::AddListener([this](bool isError, std::string_view line) {
             if (isError)
@@ -51,7 +31,6 @@ protected:
         SetWriteFaultHook({});
         Log::RemoveListener(listener_);
         Log::SetQuiet(false);
-        fs::remove_all(dir_);
     }
 
     // What a game that ran before left in the folder.
@@ -62,7 +41,9 @@ protected:
         earlier.SetString("agreementAccepted", "true");
     }
 
-    fs::path dir_, path_;
+    ScratchFolder scratch_{"services-prefs-"};
+    const fs::path dir_ = scratch_.Path();
+    const fs::path path_ = dir_ / FilePreferences::FILE_NAME;
     int listener_ = 0;
     std::vector<std::string> errors_;
 };
@@ -156,7 +137,7 @@ TEST_F(PreferencesTest, CrashBetweenWriteAndRenameKeepsTheLastCompleteValues) {
     FilePreferences prefs(path_);
     EXPECT_EQ(prefs.GetString("lang"), "ru");
     EXPECT_EQ(prefs.GetInt("langNumber"), 1);
-    EXPECT_EQ(FilesIn(dir_), std::vector<fs::path>{"preferences.json"});
+    EXPECT_EQ(NamesIn(dir_), std::vector<fs::path>{"preferences.json"});
     EXPECT_TRUE(errors_.empty());
 
     // The first write ever crashed: only a temporary, no main file.
@@ -164,7 +145,7 @@ TEST_F(PreferencesTest, CrashBetweenWriteAndRenameKeepsTheLastCompleteValues) {
     WriteFile(dir_ / "preferences.json.tmp-5", R"({"strings":{"lang":"de"}})");
     FilePreferences fresh(path_);
     EXPECT_FALSE(fresh.HasKey("lang"));
-    EXPECT_TRUE(FilesIn(dir_).empty());
+    EXPECT_TRUE(NamesIn(dir_).empty());
 }
 
 TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {

@@ -2,6 +2,7 @@
 // the writer telling that the data changed only when a write really happened.
 #include "engine/AtomicFile.h"
 #include "engine/services/StorageSync.h"
+#include "engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,14 @@ TEST(StorageSyncTest, ACopyThatEndsAtOnceDoesNotStallTheQueue) {
 class DataChangedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("data-changed-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         SetPersistentDataChangedHook([this](const fs::path& p) { changed_.push_back(p); });
     }
     void TearDown() override {
         SetPersistentDataChangedHook({});
         SetWriteFaultHook({});
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    ScratchFolder scratch_{"data-changed-"};
+    const fs::path dir_ = scratch_.Path();
     std::vector<fs::path> changed_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ScratchFolder.h"
 #include "engine/services/LocalServer.h"
 
 #include <atomic>
@@ -307,8 +308,8 @@ TEST_F(WebRequestTest, ClosingTheFacilityCancelsWhatStillRuns) {
 }
 
 TEST(WebRequestTlsTest, PeersAreVerifiedAgainstTheConfiguredCaFile) {
-    fs::path folder = fs::temp_directory_path() / ("services-tls-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    ScratchFolder scratch("services-tls-");
+    const fs::path folder = scratch.Path();
     {
         LocalServer server(WEB_TEST_SERVER, {"--tls", folder.string()});
         ASSERT_NE(server.Port(), 0) << "the TLS test server did not start (is openssl installed?)";
@@ -332,7 +333,6 @@ TEST(WebRequestTlsTest, PeersAreVerifiedAgainstTheConfiguredCaFile) {
         ASSERT_TRUE(PumpUntil(trusted, [&] { return Finished(wrongHost); }));
         EXPECT_EQ(wrongHost->GetStatus(), WebRequest::Status::Failed);
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

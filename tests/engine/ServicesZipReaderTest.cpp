@@ -14,6 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -282,9 +284,8 @@ TEST(ZipReaderTest, InflaterFailuresAndMissingEntriesAreArchiveErrors) {
 // An archive as the level tool writes it (libzip, deflate) reads entry for entry
 // like the native archive: same names, same bytes, CRC checks passing.
 TEST(ZipReaderTest, ReadsWhatLibzipWrites) {
-    const fs::path dir = fs::temp_directory_path() / ("zip-reader-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path path = dir / "levels3";
+    ScratchFolder scratch("zip-reader-");
+    const fs::path path = scratch / "levels3";
     const std::vector<std::pair<std::string, std::string>> files = {
         {"assets/content/3/0/en.asset", R"({"level":{"words":["CAT","DOG"]}})"},
         {"assets/content/3/0/pic.jpg", std::string(70000, '\x7f') + "end"},
@@ -314,7 +315,6 @@ TEST(ZipReaderTest, ReadsWhatLibzipWrites) {
         current = name;
         EXPECT_EQ(Text(reader.Read(name)), bytes) << name;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

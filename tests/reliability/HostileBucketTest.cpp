@@ -7,13 +7,13 @@
 // time; nothing of the bad answers is stored, recorded or forged in the log.
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <iostream>
 #include <memory>
 
 #include "RunSupport.h"
 #include "engine/services/LocalServer.h"
+#include "remote/ArchiveEntries.h"
 #include "core/SaveFile.h"
 
 namespace {
@@ -21,34 +21,6 @@ namespace {
 using namespace Reliability;
 
 const fs::path FIXTURES = CROSSWORD_BINARY_DIR "/fixtures/remote";
-
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-Entries EntriesOf(const fs::path& archive) {
-    Entries entries;
-    int error = 0;
-    zip_t* in = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    for (zip_int64_t i = 0; in && i < zip_get_num_entries(in, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(in, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string bytes(stat.size, '\0');
-        zip_file_t* file = zip_fopen_index(in, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        entries.emplace_back(stat.name, std::move(bytes));
-    }
-    if (in)
-        zip_close(in);
-    return entries;
-}
-
-void WriteArchive(const fs::path& target, const Entries& entries) {
-    int error = 0;
-    zip_t* out = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& [name, bytes] : entries)
-        zip_file_add(out, name.c_str(), zip_source_buffer(out, bytes.data(), bytes.size(), 0), ZIP_FL_OVERWRITE);
-    zip_close(out);
-}
 
 std::string ListingWithHostileKeys() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ListBucketResult><IsTruncated>false</IsTruncated>";
@@ -70,14 +42,14 @@ TEST(HostileBucketTest, TheGamePlaysOnAndRecordsNothingBad) {
 
     // Set 15 comes dripping, as a bomb, with a faked picture, with a forged
     // entry name, and at last whole; sets 16 and 17 come whole at once.
-    const Entries sound = EntriesOf(FIXTURES / "levels15");
+    const ArchiveEntries sound = ReadArchiveEntries(FIXTURES / "levels15");
     WriteFile(served / "levels15.1.drip", "");
-    Entries bomb = sound;
+    ArchiveEntries bomb = sound;
     for (auto& [name, bytes] : bomb)
         if (name.ends_with("pic.jpg"))
             bytes += std::string(3u << 20, '\0');
     WriteArchive(served / "levels15.2", bomb);
-    Entries faked = sound;
+    ArchiveEntries faked = sound;
     for (auto& [name, bytes] : faked)
         if (name == "assets/content/15/4/pic.jpg") {
             const size_t frame = bytes.find("\xFF\xC0");
@@ -85,7 +57,7 @@ TEST(HostileBucketTest, TheGamePlaysOnAndRecordsNothingBad) {
             bytes.replace(frame + 5, 4, "\x75\x30\x75\x30");
         }
     WriteArchive(served / "levels15.3", faked);
-    Entries forged = sound;
+    ArchiveEntries forged = sound;
     forged.emplace_back("x\nRemote content: set 15 downloaded", "");
     WriteArchive(served / "levels15.4", forged);
     fs::copy_file(FIXTURES / "levels15", served / "levels15.5");

@@ -19,30 +19,16 @@
 
 #include "app/App.h"
 #include "engine/Log.h"
+#include "engine/ScratchFolder.h"
 
 namespace Reliability {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix) {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / (prefix + std::to_string(getpid()) + "-" + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+// The tests' scratch folder and file helpers (tests/engine/ScratchFolder.h).
+using ::ReadFile;
+using ::ScratchFolder;
+using ::WriteFile;
 
 // A first start in English: the language and the agreement accepted and the
 // first daily gift taken, all of it saved.
@@ -54,16 +40,6 @@ frames 15
 expect Play interactable
 tap GetGift
 )";
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The game's command line for a headless run on the build's shipped sets.
 inline std::vector<std::string> GameArgs(const fs::path& data, const std::string& now, const fs::path& script) {

@@ -14,12 +14,14 @@ serves until its standard input closes (or after 300 s at the latest):
 """
 
 import os
-import socketserver
 import sys
 import threading
 import time
-from http.server import BaseHTTPRequestHandler, HTTPServer
+from http.server import BaseHTTPRequestHandler
 from urllib.parse import urlparse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "services"))
+from local_server import Server, serve  # noqa: E402
 
 FOLDER = sys.argv[1]
 served = {}
@@ -75,24 +77,8 @@ class Handler(BaseHTTPRequestHandler):
             pass
 
 
-class Server(socketserver.ThreadingMixIn, HTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass
-
-
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    print("PORT %d" % server.server_address[1], flush=True)
-
-    def watch_stdin():
-        sys.stdin.read()
-        os._exit(0)
-
-    threading.Thread(target=watch_stdin, daemon=True).start()
-    threading.Timer(300, lambda: os._exit(0)).start()
-    server.serve_forever()
+    serve(Server(Handler), 300)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <functional>
 #include <memory>
 
+#include "ArchiveEntries.h"
 #include "RemoteTestSupport.h"
 #include "crossword/LevelArchiveCheck.h"
 #include "remote/LevelSetCheck.h"
@@ -18,29 +18,12 @@ std::filesystem::path Variant(const ScratchFolder& folder, const std::string& na
                               const std::vector<std::pair<std::string, std::string>>& extra = {}) {
     const std::filesystem::path source = REMOTE_FIXTURES / "levels15";
     const std::filesystem::path target = folder / name;
-    int error = 0;
-    zip_t* in = zip_open(source.c_str(), ZIP_RDONLY, &error);
-    zip_t* out = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    std::vector<std::unique_ptr<std::string>> keep;
-    auto add = [&](const std::string& entry, std::string bytes) {
-        keep.push_back(std::make_unique<std::string>(std::move(bytes)));
-        zip_file_add(out, entry.c_str(), zip_source_buffer(out, keep.back()->data(), keep.back()->size(), 0),
-                     ZIP_FL_OVERWRITE);
-    };
-    for (zip_int64_t i = 0; i < zip_get_num_entries(in, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(in, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string bytes(stat.size, '\0');
-        zip_file_t* file = zip_fopen_index(in, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        if (change(stat.name, bytes))
-            add(stat.name, std::move(bytes));
-    }
-    for (const auto& [entry, bytes] : extra)
-        add(entry, bytes);
-    zip_close(out);
-    zip_close(in);
+    ArchiveEntries entries;
+    for (auto& [entry, bytes] : ReadArchiveEntries(source))
+        if (change(entry, bytes))
+            entries.emplace_back(entry, std::move(bytes));
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    WriteArchive(target, entries);
     return target;
 }
 

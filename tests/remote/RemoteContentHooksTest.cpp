@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "RemoteTestSupport.h"
-#include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "engine/Log.h"
 #include "engine/services/FakeWebRequests.h"
 #include "remote/RemoteContent.h"
@@ -19,26 +20,22 @@ class RemoteContentHooks : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetQuiet(true);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::hooks = GameHooks{};
-        Game::platform.persistentDataPath = data.String();
-        Game::platform.settings.bucket.endpoint = "https://bucket.test";
-        Game::platform.settings.bucket.name = "tavelmor";
-        Game::platform.settings.bucket.accessKey = "AKIAIOSFODNN7EXAMPLE";
-        Game::platform.settings.bucket.secretKey = SECRET;
-        Game::lang = "en";
-        Game::USER_DATA_FILE_NAME = "/userData_en.dict";
-        Game::data = std::make_shared<GameData>();
-        Game::userData = std::make_shared<UserData>();
-        InstallRemoteContent(web);
+        ResetSaveIoForTests();
+        hub.platform.persistentDataPath = data.String();
+        hub.platform.settings.bucket.endpoint = "https://bucket.test";
+        hub.platform.settings.bucket.name = "tavelmor";
+        hub.platform.settings.bucket.accessKey = "AKIAIOSFODNN7EXAMPLE";
+        hub.platform.settings.bucket.secretKey = SECRET;
+        hub.lang = "en";
+        hub.userDataFileName = "/userData_en.dict";
+        hub.data = std::make_shared<GameData>();
+        hub.userData = std::make_shared<UserData>();
+        InstallRemoteContent(hub, web);
         listener = Log::AddListener([this](bool, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         Log::RemoveListener(listener);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::hooks = GameHooks{};
+        ResetSaveIoForTests();
     }
     void Pump() {
         for (int i = 0; i < 5; ++i)
@@ -48,6 +45,7 @@ protected:
 
     ScratchFolder data;
     FakeWebRequests web;
+    GameHub hub;   // its remote content client uses `web`, so it goes first
     int listener = 0;
     std::vector<std::string> lines;
 };
@@ -55,23 +53,23 @@ protected:
 TEST_F(RemoteContentHooks, ListingRecordsTheSetsOnTheDeviceAndSaves) {
     WriteFile(data / "levels16", FixtureArchive(16));
     web.Respond("https://bucket.test/?list-type=2", {200, ListingXml({"levels_en15", "levels_en16"}), "", 1});
-    Game::remoteContent = Game::hooks.makeRemoteContent();
-    EXPECT_FALSE(Game::userData->remoteContent.has_value());
+    hub.remoteContent = hub.hooks.makeRemoteContent();
+    EXPECT_FALSE(hub.userData->remoteContent.has_value());
     Pump();
-    ASSERT_TRUE(Game::userData->remoteContent.has_value());
-    EXPECT_TRUE(Game::userData->remoteContent->Contains(16));
-    EXPECT_FALSE(Game::userData->remoteContent->Contains(15));
+    ASSERT_TRUE(hub.userData->remoteContent.has_value());
+    EXPECT_TRUE(hub.userData->remoteContent->Contains(16));
+    EXPECT_FALSE(hub.userData->remoteContent->Contains(15));
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-    EXPECT_TRUE(Game::hooks.isComplectDownloaded("16"));
-    EXPECT_FALSE(Game::hooks.isComplectDownloaded("15"));
+    EXPECT_TRUE(hub.hooks.isComplectDownloaded("16"));
+    EXPECT_FALSE(hub.hooks.isComplectDownloaded("15"));
 }
 
 TEST_F(RemoteContentHooks, FailedListingChangesNothingAndDoesNotSave) {
     web.Respond("https://bucket.test/?list-type=2", {403, "<Error/>", "", 1});
-    Game::remoteContent = Game::hooks.makeRemoteContent();
+    hub.remoteContent = hub.hooks.makeRemoteContent();
     Pump();
-    EXPECT_TRUE(Game::remoteContent->remoteContent.empty());
-    EXPECT_FALSE(Game::userData->remoteContent.has_value());
+    EXPECT_TRUE(hub.remoteContent->remoteContent.empty());
+    EXPECT_FALSE(hub.userData->remoteContent.has_value());
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 }
 
@@ -79,10 +77,10 @@ TEST_F(RemoteContentHooks, TheSecretKeyNeverReachesTheLog) {
     web.Respond("https://bucket.test/?list-type=2", {200, ListingXml({"levels_en15", "levels_en16"}), "", 1});
     web.Respond("https://bucket.test/android/levels15", {200, FixtureArchive(15), "", 1});
     web.Respond("https://bucket.test/android/levels16", {200, "not an archive", "", 1});
-    Game::remoteContent = Game::hooks.makeRemoteContent();
+    hub.remoteContent = hub.hooks.makeRemoteContent();
     Pump();
-    Game::remoteContent->DownloadComplect("15", [] {});
-    Game::remoteContent->DownloadComplect("16", [] {});
+    hub.remoteContent->DownloadComplect("15", [] {});
+    hub.remoteContent->DownloadComplect("16", [] {});
     Pump();
     ASSERT_GE(lines.size(), 5u);
     for (const std::string& line : lines)

@@ -3,46 +3,12 @@
 // downloadable fixture sets 15-17 (built by tests/remote/extra.cmake).
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/ScratchFolder.h"
 
 inline const std::filesystem::path REMOTE_FIXTURES = std::filesystem::path(CROSSWORD_BINARY_DIR) / "fixtures/remote";
-
-// A fresh folder, removed again at the end of the test.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix = "remote-test-") {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::string String() const { return path_.string(); }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The fixture archive of set 15, 16 or 17.
 inline std::string FixtureArchive(int set) { return ReadFile(REMOTE_FIXTURES / ("levels" + std::to_string(set))); }

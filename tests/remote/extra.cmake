@@ -21,7 +21,7 @@ find_program(NODE_EXECUTABLE node)
 find_program(CURL_EXECUTABLE curl)
 if(NODE_EXECUTABLE AND CURL_EXECUTABLE)
   add_executable(remote_bucket_tests ${CMAKE_CURRENT_SOURCE_DIR}/remote/bucket/LocalBucketTest.cpp)
-  target_include_directories(remote_bucket_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/remote)
+  target_include_directories(remote_bucket_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/remote)
   target_link_libraries(remote_bucket_tests PRIVATE crossword_options remote GTest::gtest GTest::gtest_main)
   target_compile_definitions(remote_bucket_tests PRIVATE
     CROSSWORD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CROSSWORD_BINARY_DIR="${PROJECT_BINARY_DIR}")

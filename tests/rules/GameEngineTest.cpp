@@ -19,11 +19,11 @@ class GameEngineTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        InstallGameRules();
-        Game::data = std::make_shared<GameData>();
-        Game::data->complectsCount = 2;
+        InstallGameRules(hub);
+        hub.data = std::make_shared<GameData>();
+        hub.data->complectsCount = 2;
         ChooseLanguage("en");
-        Game::userData = std::make_shared<UserData>();
+        hub.userData = std::make_shared<UserData>();
         U().money = 150;
         U().complectsData.emplace();
         U().remoteContent.emplace();
@@ -36,9 +36,9 @@ protected:
     void PlayWords(const std::vector<std::string>& words, const std::string& lang = "en") {
         ChooseLanguage(lang);
         WriteArchive(assets, 0, {words}, {lang});
-        ASSERT_TRUE(Game::InitLevel(0, 0));
+        ASSERT_TRUE(hub.InitLevel(0, 0));
     }
-    GameEngine& Rules() { return *Game::gameEngine; }
+    GameEngine& Rules() { return *hub.gameEngine; }
     LevelData& Current() { return *LevelEntry(CurrentComplect(U()), CurrentLevelOfComplect(U())); }
     void SolveLevel(int set, int level) {
         if (!U().complectsData->Contains(set)) {
@@ -146,7 +146,7 @@ TEST_P(CheckTest, MarksTheWordAndMovesToTheNextUnsolved) {
     for (size_t k = 0; k < c.solvedBefore.size(); ++k)
         Current().wordsStatus->Set(static_cast<int32_t>(k), c.solvedBefore[k]);
     U().currentWord = c.word;
-    Game::SaveUserData();
+    hub.SaveUserData();
 
     const auto result = Rules().Check(c.answer);
     EXPECT_EQ(result.has_value(), c.right);
@@ -204,15 +204,15 @@ TEST_F(GameEngineTest, CoinsNeverWrapRound) {
 
 TEST_F(GameEngineTest, TheDailyGiftPaysThroughTheRules) {
     PlayWords({"CAT"});
-    Game::AddMoney(25);
+    hub.AddMoney(25);
     EXPECT_EQ(SavedRecord()->money, 175);
 }
 
 TEST_F(GameEngineTest, RatingOpensTheMarketPageAndIsRemembered) {
     PlayWords({"CAT"});
-    Game::androidGameId = "org.example.crossword";
+    hub.androidGameId = "org.example.crossword";
     std::string opened;
-    Game::platform.openUrl = [&](const std::string& address) { opened = address; };
+    hub.platform.openUrl = [&](const std::string& address) { opened = address; };
     Rules().Rate();
     EXPECT_EQ(opened, "market://details?id=org.example.crossword");
     EXPECT_TRUE(SavedRecord()->avoidRate);
@@ -237,14 +237,14 @@ protected:
 };
 
 TEST_F(NextLevelTest, AnUnfinishedLevelStays) {
-    ASSERT_TRUE(Game::InitLevel(0, 3));
+    ASSERT_TRUE(hub.InitLevel(0, 3));
     EXPECT_FALSE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{0, 3}));
 }
 
 TEST_F(NextLevelTest, GoesBackToAnOpenUnfinishedLevelBeforeNewOnes) {
-    ASSERT_TRUE(Game::InitLevel(0, 1));
-    ASSERT_TRUE(Game::InitLevel(0, 3));
+    ASSERT_TRUE(hub.InitLevel(0, 1));
+    ASSERT_TRUE(hub.InitLevel(0, 3));
     SolveLevel(0, 0);
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
@@ -252,8 +252,8 @@ TEST_F(NextLevelTest, GoesBackToAnOpenUnfinishedLevelBeforeNewOnes) {
 }
 
 TEST_F(NextLevelTest, AClosedUnfinishedLevelIsPassedOver) {
-    ASSERT_TRUE(Game::InitLevel(0, 1));
-    ASSERT_TRUE(Game::InitLevel(0, 0));
+    ASSERT_TRUE(hub.InitLevel(0, 1));
+    ASSERT_TRUE(hub.InitLevel(0, 0));
     (*LevelEntry(0, 1)).opened = false;
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
@@ -263,7 +263,7 @@ TEST_F(NextLevelTest, AClosedUnfinishedLevelIsPassedOver) {
 TEST_F(NextLevelTest, TheLastLevelOfASetOpensTheNextSetNeverBought) {
     for (int l = 0; l < 11; ++l)
         SolveLevel(0, l);
-    ASSERT_TRUE(Game::InitLevel(0, 11));
+    ASSERT_TRUE(hub.InitLevel(0, 11));
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{1, 0}));
@@ -275,7 +275,7 @@ TEST_F(NextLevelTest, AfterTheLastSetPlayWrapsRoundToTheFirstUnfinished) {
     SolveSet(0);
     SolveSet(1);
     (*(*U().complectsData->Find(0))->levelsData).Set(5, LevelWith({true, false, false}, {4, 3, 5}));
-    ASSERT_TRUE(Game::InitLevel(1, 11));
+    ASSERT_TRUE(hub.InitLevel(1, 11));
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{0, 5}));
@@ -284,7 +284,7 @@ TEST_F(NextLevelTest, AfterTheLastSetPlayWrapsRoundToTheFirstUnfinished) {
 TEST_F(NextLevelTest, WithEverythingFinishedTheCurrentLevelStays) {
     SolveSet(0);
     SolveSet(1);
-    ASSERT_TRUE(Game::InitLevel(1, 7));
+    ASSERT_TRUE(hub.InitLevel(1, 7));
     Finish();
     EXPECT_FALSE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{1, 7}));
@@ -292,28 +292,28 @@ TEST_F(NextLevelTest, WithEverythingFinishedTheCurrentLevelStays) {
 
 TEST_F(NextLevelTest, DownloadedSetsFollowTheShippedOnesAndUnloadableSetsArePassedOver) {
     // Sets 2 to 14 ship with the game but their archives are missing here.
-    Game::data->complectsCount = 15;
+    hub.data->complectsCount = 15;
     WriteArchive(dataDir, 15, TwelveLevels("R"), {"en"});
     U().remoteContent->Add(15);
     SolveSet(0);
     SolveSet(1);
-    ASSERT_TRUE(Game::InitLevel(1, 11));
+    ASSERT_TRUE(hub.InitLevel(1, 11));
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{15, 0}));
-    EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "RONE0");
+    EXPECT_EQ(hub.gameState->currentLevel.words.at(0).word, "RONE0");
 }
 
 TEST_F(NextLevelTest, ALevelThatCannotBeLoadedIsPassedOver) {
     WriteArchive(assets, 0, TwelveLevels("A"), {"en"}, {{1, "en"}});
-    ASSERT_TRUE(Game::InitLevel(0, 0));
+    ASSERT_TRUE(hub.InitLevel(0, 0));
     Finish();
     EXPECT_TRUE(Rules().NextLevel());
     EXPECT_EQ(Where(), (std::pair{0, 2}));
 }
 
 TEST_F(NextLevelTest, BuyingALevelOrASetMakesItCurrent) {
-    ASSERT_TRUE(Game::InitLevel(0, 0));
+    ASSERT_TRUE(hub.InitLevel(0, 0));
     EXPECT_TRUE(Rules().BuyClosedLevel(0, 6));
     EXPECT_EQ(Where(), (std::pair{0, 6}));
     EXPECT_TRUE(LevelEntry(0, 6)->opened);
@@ -326,7 +326,7 @@ TEST_F(NextLevelTest, BuyingALevelOrASetMakesItCurrent) {
 // level played before stays current.
 TEST_F(NextLevelTest, BuyingWhatCannotBeLoadedOpensNothing) {
     WriteArchive(assets, 0, TwelveLevels("A"), {"en"}, {{6, "en"}});   // level 6 has no English asset
-    ASSERT_TRUE(Game::InitLevel(0, 2));
+    ASSERT_TRUE(hub.InitLevel(0, 2));
     EXPECT_FALSE(Rules().BuyClosedLevel(0, 6));
     EXPECT_EQ(Where(), (std::pair{0, 2}));
     EXPECT_EQ(LevelEntry(0, 6), nullptr);

@@ -47,18 +47,18 @@ class StarCheckTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        InstallGameRules();
-        Game::data = std::make_shared<GameData>();
-        Game::data->complectsCount = 1;
+        InstallGameRules(hub);
+        hub.data = std::make_shared<GameData>();
+        hub.data->complectsCount = 1;
         ChooseLanguage("en");
-        Game::userData = std::make_shared<UserData>();
+        hub.userData = std::make_shared<UserData>();
         U().scores = 10;
         U().complectsData.emplace();
         U().remoteContent.emplace();
         WriteArchive(assets, 0, {{"CAT", "DOG", "EMU"}}, {"en"});
-        ASSERT_TRUE(Game::InitLevel(0, 0));
+        ASSERT_TRUE(hub.InitLevel(0, 0));
     }
-    GameEngine& Rules() { return *Game::gameEngine; }
+    GameEngine& Rules() { return *hub.gameEngine; }
 };
 
 TEST_F(StarCheckTest, TheStarIsSavedWithTheSolvedWordAndComesOncePerWord) {

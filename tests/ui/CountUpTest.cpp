@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/PlayerSwitches.h"
 #include "engine/Engine.h"
 #include "engine/Geometry.h"
@@ -72,7 +72,7 @@ TEST(FlightPositionTest, FromStartToEndOnAnArcToTheLeftOfTheWay) {
 
 struct MotionWorld : testing::Test {
     void SetUp() override {
-        Game::platform.preferences = &preferences;
+        hub.platform.preferences = &preferences;
         Node* pill = engine.CreateNode("Pill");
         pill->transform.Place({0.5f, 0.5f}, {300, 800}, {340, 120});
         Node* number = pill->AddChild("Money");
@@ -89,7 +89,6 @@ struct MotionWorld : testing::Test {
         source->transform.Place({0.5f, 0.5f}, {0, -600}, {600, 150});
         engine.Step();
     }
-    void TearDown() override { Game::platform.preferences = nullptr; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.Step();
@@ -100,15 +99,13 @@ struct MotionWorld : testing::Test {
         return copy && copy->ActiveSelf() ? copy->GetComponent<Label>()->text : label->text;
     }
     void TapSomewhere() {
-        InputEvent down;
-        down.kind = InputKind::PointerDown;
-        down.position = {50, 50};
-        engine.InjectInput(down);
+        engine.InjectInput({InputKind::PointerDown, {50, 50}, {}, 0, ""});
         engine.Step();
     }
     Node* Coin() { return engine.Root().FindChild(FlyingIcon::NODE_NAME); }
 
     MemoryPreferences preferences;
+    GameHub hub;   // the switches are those of the hub of the run
     HeadlessBackend backend;
     Engine engine{backend};
     Label* label = nullptr;

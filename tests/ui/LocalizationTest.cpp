@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -118,8 +118,6 @@ protected:
     }
     void TearDown() override {
         Log::RemoveListener(listener);
-        Game::localizations.clear();
-        Game::hooks = GameHooks{};
     }
     std::string LabelText(const std::string& key) {
         return engine.Root().Find("Label-" + key)->GetComponent<Label>()->text;
@@ -132,6 +130,7 @@ protected:
         return count;
     }
 
+    GameHub hub;
     HeadlessBackend backend;
     Engine engine{backend};
     std::shared_ptr<Localization> english;
@@ -151,9 +150,9 @@ TEST_F(ManagerTest, BeforeAnyLanguageLabelsKeepTheirSceneTextAndSaySoOnce) {
 TEST_F(ManagerTest, TheNextLoadShowsTheTextsAndAMissingKeyBlanksTheLabel) {
     engine.LoadSceneNow("MAIN");
     engine.Step();
-    Game::localizations = {english};
-    InstallLocalization();
-    Game::hooks.loadLocalizedText(0);
+    hub.localizations = {english};
+    InstallLocalization(hub);
+    hub.hooks.loadLocalizedText(0);
     engine.LoadScene("MAIN");
     engine.Step();  // the load happens at the end of this frame
     engine.Step();
@@ -167,9 +166,9 @@ TEST_F(ManagerTest, TheNextLoadShowsTheTextsAndAMissingKeyBlanksTheLabel) {
 
 TEST_F(ManagerTest, AHookCallForALanguageWithoutAssetIsOnlyLogged) {
     engine.LoadSceneNow("MAIN");
-    InstallLocalization();
-    Game::localizations = {english};
-    Game::hooks.loadLocalizedText(4);
+    InstallLocalization(hub);
+    hub.localizations = {english};
+    hub.hooks.loadLocalizedText(4);
     EXPECT_EQ(LocalizationManager::instance->GetLocalizedValue("play"), std::nullopt);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "No localization asset for language number 4"), lines.end());
 }

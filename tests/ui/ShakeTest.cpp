@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/PlayerSwitches.h"
 #include "engine/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -38,7 +38,7 @@ TEST(ShakeOffsetTest, StillAtBothEndsSwingsBothWaysWithinTheAmplitudeAndDiesDown
 
 struct ShakeWorld : testing::Test {
     void SetUp() override {
-        Game::platform.preferences = &preferences;
+        hub.platform.preferences = &preferences;
         PlayerSwitches::SetReduceMotion(false);
         Node* board = engine.CreateNode("board");
         for (float x : {-100.0f, 0.0f, 100.0f}) {
@@ -51,7 +51,6 @@ struct ShakeWorld : testing::Test {
     }
     void TearDown() override {
         PlayerSwitches::SetReduceMotion(false);
-        Game::platform.preferences = nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -64,15 +63,13 @@ struct ShakeWorld : testing::Test {
         return xs;
     }
     void TapSomewhere() {
-        InputEvent down;
-        down.kind = InputKind::PointerDown;
-        down.position = {50, 50};
-        engine.InjectInput(down);
+        engine.InjectInput({InputKind::PointerDown, {50, 50}, {}, 0, ""});
         engine.Step();
     }
 
     const std::vector<float> home{-100, 0, 100};
     MemoryPreferences preferences;
+    GameHub hub;   // the switches are those of the hub of the run
     HeadlessBackend backend;
     Engine engine{backend};
     std::vector<Node*> cells;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/services/LocalFile.h"
 #include "engine/services/OutsideJson.h"
@@ -77,15 +78,6 @@ std::string Serialise(const std::map<std::string, MemoryPreferences::Value>& val
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
-    return buffer;
-}
-
 }  // namespace
 
 FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) {
@@ -121,7 +113,7 @@ void FilePreferences::Load() {
 }
 
 void FilePreferences::KeepAside(const std::string& reason) {
-    const std::string base = path_.string() + ".damaged-" + UtcStamp();
+    const std::string base = path_.string() + ".damaged-" + UtcStamp("%Y%m%d-%H%M%S");
     fs::path target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n)

@@ -2,6 +2,7 @@
 
 #include "ads/AdEngine.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 
 namespace {
 
@@ -11,15 +12,15 @@ RewardedVideos* replacement = nullptr;
 
 void SetRewardedVideosForTests(RewardedVideos* videos) { replacement = videos; }
 
-bool IsRewardedVideoReady() {
+bool IsRewardedVideoReady(GameHub& hub) {
     if (replacement)
         return replacement->IsRewardedVideoLoaded();
-    return Game::adEngine && Game::adEngine->IsRewardedVideoLoaded();
+    return hub.adEngine && hub.adEngine->IsRewardedVideoLoaded();
 }
 
-void ShowRewardedVideoFor(int32_t reward) {
+void ShowRewardedVideoFor(GameHub& hub, int32_t reward) {
     if (replacement)
         replacement->ShowRewardedVideo(reward);
-    else if (Game::adEngine)
-        Game::adEngine->ShowRewardedVideo(reward);
+    else if (hub.adEngine)
+        hub.adEngine->ShowRewardedVideo(reward);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the screens ask of the advertising part: whether a rewarded video is
 // ready, and showing one that pays a given amount. By default both go to
-// Game::adEngine (without one no video is ever ready); tests put their own
+// the hub's adEngine (without one no video is ever ready); tests put their own
 // source in place with SetRewardedVideosForTests.
 
 #include <cstdint>
+
+class GameHub;
 
 class RewardedVideos {
 public:
@@ -13,8 +15,8 @@ public:
     virtual void ShowRewardedVideo(int32_t reward) = 0;
 };
 
-bool IsRewardedVideoReady();
-void ShowRewardedVideoFor(int32_t reward);
+bool IsRewardedVideoReady(GameHub& hub);
+void ShowRewardedVideoFor(GameHub& hub, int32_t reward);
 
 // nullptr goes back to the advertising part.
 void SetRewardedVideosForTests(RewardedVideos* videos);

@@ -6,6 +6,7 @@
 
 #include "core/Coins.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/Language.h"
 #include "core/PlayerSwitches.h"
 #include "engine/AudioSource.h"
@@ -38,18 +39,18 @@ bool Shows(const Node* panel) { return panel && panel->ActiveSelf(); }
 
 void BaseControllerCore::OnStart() {
     BaseView& v = View();
-    if (Game::userData) {
+    if (hub.userData) {
         if (v.scores)
-            v.scores->text = std::to_string(Game::userData->scores);
+            v.scores->text = std::to_string(hub.userData->scores);
         if (v.money)
-            v.money->text = std::to_string(Game::userData->money);
+            v.money->text = std::to_string(hub.userData->money);
         if (v.scoresCount)
-            v.scoresCount->Show(Game::userData->scores);
+            v.scoresCount->Show(hub.userData->scores);
         if (v.moneyCount)
-            v.moneyCount->Show(Game::userData->money);
+            v.moneyCount->Show(hub.userData->money);
         // The switch shows the saved setting without flipping it again.
         if (v.audioButton)
-            v.audioButton->Initialize(!Game::userData->avoidAudio);
+            v.audioButton->Initialize(!hub.userData->avoidAudio);
     }
     if (v.reduceMotionButton)
         v.reduceMotionButton->Initialize(PlayerSwitches::ReduceMotion());
@@ -59,7 +60,7 @@ void BaseControllerCore::OnStart() {
     if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
         fading->alpha = 0;
     // The top bar's coins follow every change of the balance, and a record loaded later.
-    coins_ = Game::wallet.Listen([this](int32_t, int32_t) { ShowCoins(); });
+    coins_ = hub.wallet.Listen([this](int32_t, int32_t) { ShowCoins(); });
     if (v.topPanel) {
         // The bar grows by 0.6 of the cut-out at the top of the screen (in pixels)
         // and moves down by half of what it grew, so its top edge stays put.
@@ -75,9 +76,9 @@ void BaseControllerCore::OnUpdate() {
     if (GetEngine().GetInput().BackPressed() && !CloseTopPanel())
         Back();
 
-    GameState& state = *Game::gameState;
-    if (state.rewardVideoRewarded && Game::userData) {
-        Game::wallet.Add(state.rewardedAmount);
+    GameState& state = *hub.gameState;
+    if (state.rewardVideoRewarded && hub.userData) {
+        hub.wallet.Add(state.rewardedAmount);
         Log::Info("Rewarded video paid " + std::to_string(state.rewardedAmount) + " coins");
         state.rewardVideoRewarded = false;
         state.rewardedAmount = 0;
@@ -86,9 +87,9 @@ void BaseControllerCore::OnUpdate() {
 
 void BaseControllerCore::ShowCoins() {
     BaseView& v = View();
-    if (!Game::userData)
+    if (!hub.userData)
         return;
-    const int32_t money = Game::userData->money;
+    const int32_t money = hub.userData->money;
     if (!v.moneyCount) {
         if (v.money)
             v.money->text = std::to_string(money);
@@ -98,7 +99,7 @@ void BaseControllerCore::ShowCoins() {
     if (shown == money)
         return;
     v.moneyCount->CountTo(money);
-    GameSounds::Play(GetEngine(), GameSound::Coins);
+    GameSounds::Play(hub, GetEngine(), GameSound::Coins);
     // Coins earned fly to the top bar from the control that earned them.
     Node* source = std::exchange(coinSource_, nullptr);
     if (money > shown && source && v.coinIcon)
@@ -107,12 +108,12 @@ void BaseControllerCore::ShowCoins() {
 
 void BaseControllerCore::ShowStars() {
     BaseView& v = View();
-    if (!Game::userData)
+    if (!hub.userData)
         return;
     if (v.scoresCount)
-        v.scoresCount->CountTo(Game::userData->scores);
+        v.scoresCount->CountTo(hub.userData->scores);
     else if (v.scores)
-        v.scores->text = std::to_string(Game::userData->scores);
+        v.scores->text = std::to_string(hub.userData->scores);
 }
 
 bool BaseControllerCore::CloseTopPanel() {
@@ -156,14 +157,14 @@ void BaseControllerCore::CloseNoVideoPanel() {
 
 void BaseControllerCore::PlayButtonSound() { PlaySound(View().buttonAudio); }
 
-void BaseControllerCore::PlaySound(ClipHandle clip) { GameSounds::PlayClip(clip); }
+void BaseControllerCore::PlaySound(ClipHandle clip) { GameSounds::PlayClip(hub, clip); }
 
 void BaseControllerCore::AvoidAudio() {
-    if (!Game::userData)
+    if (!hub.userData)
         return;
-    Game::userData->avoidAudio = !Game::userData->avoidAudio;
-    Game::SaveUserData();
-    Log::Info(Game::userData->avoidAudio ? "Sound off" : "Sound on");
+    hub.userData->avoidAudio = !hub.userData->avoidAudio;
+    hub.SaveUserData();
+    Log::Info(hub.userData->avoidAudio ? "Sound off" : "Sound on");
 }
 
 void BaseControllerCore::SetReduceMotion(bool on) {
@@ -179,9 +180,9 @@ void BaseControllerCore::SetMusic(bool on) {
 }
 
 void BaseControllerCore::ShowRewardedVideo() {
-    if (IsRewardedVideoReady()) {
+    if (IsRewardedVideoReady(hub)) {
         CoinsComeFrom(View().shopPanel ? View().shopPanel->Find("Card/ShopVideo") : nullptr);
-        ShowRewardedVideoFor(REWARD_VIDEO_COINS);
+        ShowRewardedVideoFor(hub, REWARD_VIDEO_COINS);
     } else {
         OpenNoVideoPanel();
     }
@@ -189,8 +190,8 @@ void BaseControllerCore::ShowRewardedVideo() {
 
 void BaseControllerCore::RateApp() {
     PlayButtonSound();
-    if (Game::gameEngine)
-        Game::gameEngine->Rate();
+    if (hub.gameEngine)
+        hub.gameEngine->Rate();
 }
 
 void BaseControllerCore::LoadScene(const std::string& scene) {
@@ -215,11 +216,11 @@ Routine BaseControllerCore::LoadSceneWithWaiting(std::string scene) {
 
 void BaseControllerCore::ChooseLanguage(int number) {
     PlayButtonSound();
-    Game::isInit = false;
-    if (number >= 0 && number < static_cast<int>(Language::BY_NUMBER.size()) && Game::platform.preferences) {
-        Game::platform.preferences->SetString(Game::LANG_KEY,
+    hub.isInit = false;
+    if (number >= 0 && number < static_cast<int>(Language::BY_NUMBER.size()) && hub.platform.preferences) {
+        hub.platform.preferences->SetString(Game::LANG_KEY,
                                               std::string(Language::BY_NUMBER[static_cast<size_t>(number)]));
-        Game::platform.preferences->SetInt(Game::LANG_NUMBER_KEY, number);
+        hub.platform.preferences->SetInt(Game::LANG_NUMBER_KEY, number);
     }
     Log::Info("Language chosen: " + std::to_string(number));
     GetEngine().LoadScene(MAIN_SCENE);
@@ -267,13 +268,13 @@ void BaseControllerCore::QuitGame() {
 }
 
 bool BaseControllerCore::OpenPrivacyPolicy() {
-    const std::string& address = Game::platform.settings.privacyPolicyUrl;
+    const std::string& address = hub.platform.settings.privacyPolicyUrl;
     if (address.empty()) {
         Log::Info("No privacy-policy page is set");
         return false;
     }
     Log::Info("Open privacy policy");
-    if (Game::platform.openUrl)
-        Game::platform.openUrl(address);
+    if (hub.platform.openUrl)
+        hub.platform.openUrl(address);
     return true;
 }

@@ -17,8 +17,15 @@
 #include "engine/Routine.h"
 #include "screens/common/BaseView.h"
 
+class GameHub;
+
 class BaseControllerCore : public Behaviour {
 public:
+    // The services of the run, which the scene builder hands on.
+    explicit BaseControllerCore(GameHub& hub) : hub(hub) {}
+
+    GameHub& hub;
+
     static constexpr const char* LEVELS_SCENE = "LEVELS";
     static constexpr const char* MAIN_SCENE = "MAIN";
     static constexpr const char* GAME_SCENE = "GAME";
@@ -89,7 +96,7 @@ public:
 
     // The address of the privacy-policy page (a setting); opened in the browser.
     // False when none is set (nothing is opened).
-    static bool OpenPrivacyPolicy();
+    bool OpenPrivacyPolicy();
 
 private:
     bool sceneChangeStarted_ = false;
@@ -100,6 +107,7 @@ private:
 template <typename T>
 class BaseController : public BaseControllerCore {
 public:
+    using BaseControllerCore::BaseControllerCore;
     T view;
     BaseView& View() override { return view; }
 };

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "core/GameHub.h"
 #include "screens/common/BaseController.h"
 #include "screens/common/BaseSounds.h"
 #include "screens/common/Look.h"
@@ -25,8 +26,8 @@ constexpr std::array<const char*, 5> LANGUAGE_NAMES = {"English", "Русски�
 constexpr std::array<const char*, 5> LANGUAGE_CODES = {"en", "ru", "de", "ua", "es"};
 
 // A pill with an icon at the left and a number.
-Label* Counter(Engine& engine, Node* pill, const std::string& labelName, const std::string& iconFile) {
-    LookBuild::Icon(engine, pill, "Icon", iconFile, {0, 0.5f}, {20, 0}, {76, 76}, Look::COIN);
+Label* Counter(const GameHub& hub, Engine& engine, Node* pill, const std::string& labelName, const std::string& iconFile) {
+    LookBuild::Icon(hub, engine, pill, "Icon", iconFile, {0, 0.5f}, {20, 0}, {76, 76}, Look::COIN);
     Node* number = LookBuild::Text(pill, labelName, "0", Look::TEXT_COUNTER, Look::TEXT_ON_DARK, "", true);
     number->transform.Stretch(104, 8, 24, 8);
     auto* label = number->GetComponent<Label>();
@@ -56,19 +57,19 @@ Node* BodyText(Node* card, const std::string& name, const std::string& text, con
 // A labelled on/off switch of the settings card, its top `top` units below the
 // card's top: the label "<name>Label" at the left, the switch "<name>Button"
 // at the right, drawn as the sound switch is but without its speaker.
-ToggleSpriteSwap* SwitchRow(Engine& engine, Node* card, const std::string& name, const std::string& text,
+ToggleSpriteSwap* SwitchRow(const GameHub& hub, Engine& engine, Node* card, const std::string& name, const std::string& text,
                             const std::string& key, float top, std::function<void(bool)> flipped) {
     Node* label = LookBuild::Text(card, name + "Label", text, Look::TEXT_BODY, Look::TEXT_ON_LIGHT, key);
     label->transform.Place({0, 1}, {70, top}, {560, 130});
     label->GetComponent<Label>()->align = TextAlign::Left;
     label->GetComponent<Label>()->shrinkToFit = true;
-    const Sprite on = LookBuild::Picture(engine, "toggle_on.png", Look::BLUE);
+    const Sprite on = LookBuild::Picture(hub, engine, "toggle_on.png", Look::BLUE);
     Node* button = LookBuild::Button(card, name + "Button", {1, 1}, {-70, top}, {220, 130}, on, on, "", "", {});
     button->GetComponent<ButtonAnimation>()->enabled = false;
     auto* toggle = button->AddComponent<ToggleSpriteSwap>();
     toggle->targetImage = button->GetComponent<Image>();
     toggle->onSprite = on;
-    toggle->offSprite = LookBuild::Picture(engine, "toggle_off.png", Look::GREY);
+    toggle->offSprite = LookBuild::Picture(hub, engine, "toggle_off.png", Look::GREY);
     toggle->isOn = false;
     toggle->Subscribe(std::move(flipped));
     return toggle;
@@ -94,6 +95,7 @@ public:
 
 void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view,
                             const BaseSceneOptions& options) {
+    GameHub& hub = c.hub;
     Node* bar = screen->AddChild("TopPanel");
     // Anchored at the top, centred pivot: growing it keeps its top edge in place
     // when it also moves down by half of what it grew (the controller's start).
@@ -121,7 +123,7 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
         Node* back = LookBuild::Button(row, "BackButton", {0, 0.5f}, {left, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
-        LookBuild::Icon(engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
+        LookBuild::Icon(hub, engine, back, "Icon", "back.png", {0.5f, 0.5f}, {0, 0}, {72, 72}, Look::TEXT_ON_DARK);
         LookBuild::OnTap(back, [&c] { c.Back(); });
         left += 120 + 24;
     }
@@ -129,30 +131,31 @@ void BaseScene::BuildTopBar(Engine& engine, Node* screen, BaseControllerCore& c,
     Node* scorePill = row->AddChild("ScorePill");
     scorePill->transform.Place({0, 0.5f}, {left, 0}, {SCORE_WIDTH, ROW_HEIGHT});
     scorePill->AddComponent<Image>(Look::Counter());
-    view.scores = Counter(engine, scorePill, "Scores", "star.png");
+    view.scores = Counter(c.hub, engine, scorePill, "Scores", "star.png");
     view.scoresCount = Counting(view.scores, scorePill);
 
     Node* settings = LookBuild::Button(row, "SettingsButton", {1, 0.5f}, {-Look::MARGIN, 0}, {120, 120},
                                        Sprite::Rounded("iconButton", 60, Look::COUNTER_BACK),
                                        Sprite::Rounded("iconButtonPressed", 60, Look::BLUE), "", "", {});
-    LookBuild::Icon(engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
+    LookBuild::Icon(hub, engine, settings, "Icon", "gear.png", {0.5f, 0.5f}, {0, 0}, {80, 80}, Look::TEXT_ON_DARK);
     LookBuild::OnTap(settings, [&c] { c.OpenSettings(); });
 
     // The coins open the shop: the "+" says where more come from.
     Node* coins = LookBuild::Button(row, "CoinsButton", {1, 0.5f}, {-Look::MARGIN - 120 - 24, 0},
                                     {COINS_WIDTH, ROW_HEIGHT + 8}, Look::Counter(), Sprite::Rounded("counterPressed", 40, Look::BLUE),
                                     "", "", {});
-    view.money = Counter(engine, coins, "Money", "coin.png");
+    view.money = Counter(c.hub, engine, coins, "Money", "coin.png");
     view.moneyCount = Counting(view.money, coins);
     view.coinIcon = coins->FindChild("Icon");
-    LookBuild::Icon(engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
+    LookBuild::Icon(hub, engine, coins, "Plus", "plus.png", {1, 0.5f}, {-16, 0}, {72, 72}, Look::GREEN);
     view.money->GetNode().transform.Stretch(104, 8, 96, 8);
     LookBuild::OnTap(coins, [&c] { c.OpenShop(); });
 
-    view.buttonAudio = GameSounds::Of(engine).button;
+    view.buttonAudio = GameSounds::Of(hub, engine).button;
 }
 
 void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c, BaseView& view) {
+    GameHub& hub = c.hub;
     // ---- settings ----
     // The card is taller than its first rows need: the motion and music
     // switches sit below the language buttons.
@@ -165,14 +168,14 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     soundLabel->GetComponent<Label>()->align = TextAlign::Left;
     // The switch is one picture: a blue pill with the knob right (on) or a grey
     // one with the knob left (off).
-    const Sprite on = LookBuild::Picture(engine, "switch_on.png", Look::BLUE);
+    const Sprite on = LookBuild::Picture(hub, engine, "switch_on.png", Look::BLUE);
     Node* audio = LookBuild::Button(card, "AudioButton", {1, 1}, {-70, -190}, {220, 130}, on, on, "", "", {});
     // The switch flips its own picture; the look of a pressed button would fight it.
     audio->GetComponent<ButtonAnimation>()->enabled = false;
     auto* toggle = audio->AddComponent<ToggleSpriteSwap>();
     toggle->targetImage = audio->GetComponent<Image>();
     toggle->onSprite = on;
-    toggle->offSprite = LookBuild::Picture(engine, "switch_off.png", Look::GREY);
+    toggle->offSprite = LookBuild::Picture(hub, engine, "switch_off.png", Look::GREY);
     toggle->isOn = true;
     toggle->Subscribe([&c](bool) { c.AvoidAudio(); });
     view.audioButton = toggle;
@@ -197,10 +200,10 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
         view.languageButtons.push_back(button->GetComponent<ButtonAnimation>());
     }
 
-    view.reduceMotionButton = SwitchRow(engine, card, "ReduceMotion", "Reduce motion", "reduceMotion", -960,
+    view.reduceMotionButton = SwitchRow(c.hub, engine, card, "ReduceMotion", "Reduce motion", "reduceMotion", -960,
                                         [&c](bool on) { c.SetReduceMotion(on); });
     view.musicButton =
-        SwitchRow(engine, card, "Music", "Music", "music", -1110, [&c](bool on) { c.SetMusic(on); });
+        SwitchRow(c.hub, engine, card, "Music", "Music", "music", -1110, [&c](bool on) { c.SetMusic(on); });
 
     Node* privacy = LookBuild::Button(card, "PrivacyPolicy", {0.5f, 0}, {0, 60}, {820, 120},
                                       Sprite::Rounded("link", 60, Look::PANEL), Sprite::Rounded("linkPressed", 60, Look::BLUE),
@@ -208,7 +211,7 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     privacy->GetComponentInChildren<Label>()->fontSize = Look::TEXT_BODY;
     LookBuild::OnTap(privacy, [&c] {
         c.PlayButtonSound();
-        BaseControllerCore::OpenPrivacyPolicy();
+        c.OpenPrivacyPolicy();
     });
     view.settingsPanel = settings;
 
@@ -216,12 +219,12 @@ void BaseScene::BuildPanels(Engine& engine, Node* screen, BaseControllerCore& c,
     Node* shop = LookBuild::Panel(screen, "ShopPanel", {920, 980}, "Shop", "shopTitle");
     card = shop->Find("Card");
     LookBuild::OnTap(LookBuild::CloseButton(card, "CloseShop"), [&c] { c.CloseShop(); });
-    LookBuild::Icon(engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -180}, {200, 200}, Look::COIN);
+    LookBuild::Icon(hub, engine, card, "Coins", "coin.png", {0.5f, 1}, {0, -180}, {200, 200}, Look::COIN);
     BodyText(card, "ShopText", "Watch a short video and get 30 coins!", "shopVideoText", 410, 200);
     Node* video = LookBuild::Button(card, "ShopVideo", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Watch video", "shopVideoButton", Look::TEXT_ON_DARK);
     video->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    LookBuild::Icon(engine, video, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    LookBuild::Icon(hub, engine, video, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
     LookBuild::OnTap(video, [&c] { c.ShowRewardedVideo(); });
     view.shopPanel = shop;
 

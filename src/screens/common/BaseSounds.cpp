@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameHub.h"
 #include "core/PlayerSwitches.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr const char* BANK_NODE = "Sounds";
 
-ClipHandle LoadSound(Engine& engine, const std::string& file) {
-    const std::string path = Game::platform.streamingAssetsPath + "/sounds/" + file;
+ClipHandle LoadSound(const GameHub& hub, Engine& engine, const std::string& file) {
+    const std::string path = hub.platform.streamingAssetsPath + "/sounds/" + file;
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ClipHandle clip = bytes.empty() ? 0 : engine.LoadClip(bytes);
@@ -42,7 +43,7 @@ ClipHandle GameSounds::Clip(GameSound sound) const {
     return 0;
 }
 
-const GameSounds& GameSounds::Of(Engine& engine) {
+const GameSounds& GameSounds::Of(GameHub& hub, Engine& engine) {
     Node& root = engine.Root();
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         Node* child = root.Child(i);
@@ -52,32 +53,32 @@ const GameSounds& GameSounds::Of(Engine& engine) {
     }
     Node* node = engine.CreateNode(BANK_NODE);
     engine.KeepAcrossLoads(node);
-    auto* bank = node->AddComponent<SoundBank>();
+    auto* bank = node->AddComponent<SoundBank>(hub);
     GameSounds& s = bank->sounds;
-    s.tap = LoadSound(engine, "tap.ogg");
-    s.button = LoadSound(engine, "click.ogg");
-    s.letterPlaced = LoadSound(engine, "letter-placed.ogg");
-    s.letterTaken = LoadSound(engine, "letter-taken.ogg");
-    s.wrong = LoadSound(engine, "wrong.ogg");
-    s.wordSolved = LoadSound(engine, "word-solved.ogg");
-    s.levelSolved = LoadSound(engine, "level-solved.ogg");
-    s.coins = LoadSound(engine, "coins.ogg");
-    s.music = LoadSound(engine, "music.ogg");
+    s.tap = LoadSound(hub, engine, "tap.ogg");
+    s.button = LoadSound(hub, engine, "click.ogg");
+    s.letterPlaced = LoadSound(hub, engine, "letter-placed.ogg");
+    s.letterTaken = LoadSound(hub, engine, "letter-taken.ogg");
+    s.wrong = LoadSound(hub, engine, "wrong.ogg");
+    s.wordSolved = LoadSound(hub, engine, "word-solved.ogg");
+    s.levelSolved = LoadSound(hub, engine, "level-solved.ogg");
+    s.coins = LoadSound(hub, engine, "coins.ogg");
+    s.music = LoadSound(hub, engine, "music.ogg");
     return s;
 }
 
-bool GameSounds::SoundOn() { return Game::userData && !Game::userData->avoidAudio; }
+bool GameSounds::SoundOn(const GameHub& hub) { return hub.userData && !hub.userData->avoidAudio; }
 
-void GameSounds::PlayClip(ClipHandle clip) {
-    if (!SoundOn() || !Game::audioSource || clip == 0)
+void GameSounds::PlayClip(const GameHub& hub, ClipHandle clip) {
+    if (!SoundOn(hub) || !hub.audioSource || clip == 0)
         return;
-    Game::audioSource->PlayClip(clip);
+    hub.audioSource->PlayClip(clip);
 }
 
-void GameSounds::Play(Engine& engine, GameSound sound) { PlayClip(Of(engine).Clip(sound)); }
+void GameSounds::Play(GameHub& hub, Engine& engine, GameSound sound) { PlayClip(hub, Of(hub, engine).Clip(sound)); }
 
 void SoundBank::Update() {
-    const bool wanted = sounds.music != 0 && GameSounds::SoundOn() && PlayerSwitches::MusicOn();
+    const bool wanted = sounds.music != 0 && GameSounds::SoundOn(hub_) && PlayerSwitches::MusicOn();
     if (wanted == musicPlaying_)
         return;
     Backend& backend = GetEngine().GetBackend();

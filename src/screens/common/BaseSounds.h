@@ -5,7 +5,7 @@
 // and stays silent (handle 0).
 //
 // To play one from anywhere on the main thread:
-//     GameSounds::Play(engine, GameSound::Wrong);
+//     GameSounds::Play(hub, engine, GameSound::Wrong);
 // Nothing plays before the progress record exists or while sound is off.
 //
 // The same node plays the quiet background music while the player's music
@@ -15,6 +15,7 @@
 #include "engine/Component.h"
 
 class Engine;
+class GameHub;
 
 enum class GameSound {
     Tap,            // a tap on a cell, a tile or a row
@@ -40,24 +41,28 @@ struct GameSounds {
 
     ClipHandle Clip(GameSound sound) const;
 
-    // The sounds of this engine's run, loaded at the first call.
-    static const GameSounds& Of(Engine& engine);
+    // The sounds of this engine's run, loaded at the first call from the hub's
+    // streaming-assets folder.
+    static const GameSounds& Of(GameHub& hub, Engine& engine);
     // Plays the sound unless sound is off or no progress record exists yet.
-    static void Play(Engine& engine, GameSound sound);
-    // The same for a loaded clip (0 plays nothing).
-    static void PlayClip(ClipHandle clip);
+    static void Play(GameHub& hub, Engine& engine, GameSound sound);
+    // The same for a loaded clip (0 plays nothing), on the hub's sound source.
+    static void PlayClip(const GameHub& hub, ClipHandle clip);
     // Whether effects may play now: a record exists and its sound switch is on.
-    static bool SoundOn();
+    static bool SoundOn(const GameHub& hub);
 };
 
 // Holds the loaded clips, frees them when the run ends, and starts or stops
 // the background music as the switches ask.
 class SoundBank : public Behaviour {
 public:
+    explicit SoundBank(GameHub& hub) : hub_(hub) {}
+
     GameSounds sounds;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    GameHub& hub_;
     bool musicPlaying_ = false;
 };

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -124,11 +124,11 @@ void LookBuild::ReachAtLeast(Node* button, float side) {
     hit->transform.Stretch(-x, -y, -x, -y);
 }
 
-Node* LookBuild::Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,
+Node* LookBuild::Icon(const GameHub& hub, Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,
                       Vec2 position, Vec2 size, Color fallback) {
     Node* icon = parent->AddChild(name);
     icon->transform.Place(anchor, position, size);
-    auto* image = icon->AddComponent<Image>(Picture(engine, file, fallback));
+    auto* image = icon->AddComponent<Image>(Picture(hub, engine, file, fallback));
     image->raycastTarget = false;
     image->preserveAspect = true;
     return icon;
@@ -138,8 +138,8 @@ void LookBuild::OnTap(Node* node, std::function<void()> action) {
     node->GetComponent<::Button>()->AddListener(std::move(action));
 }
 
-Sprite LookBuild::Picture(Engine& engine, const std::string& file, Color fallback) {
-    const std::string path = Game::platform.streamingAssetsPath + "/ui/" + file;
+Sprite LookBuild::Picture(const GameHub& hub, Engine& engine, const std::string& file, Color fallback) {
+    const std::string path = hub.platform.streamingAssetsPath + "/ui/" + file;
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string name = file.substr(0, file.rfind('.'));

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 
 class Engine;
+class GameHub;
 class Node;
 
 struct Look {
@@ -104,13 +105,13 @@ struct LookBuild {
     // Lets a button take taps on at least side x side around what shows of it:
     // a clear child "hitArea" reaches out where the button is smaller.
     static void ReachAtLeast(Node* button, float side);
-    // A picture from assets/ui (PNG) on a node; a plain shape of `fallback` when the
+    // A picture from the hub's assets/ui (PNG) on a node; a plain shape of `fallback` when the
     // file cannot be read, so a missing asset never stops the game.
-    static Sprite Picture(Engine& engine, const std::string& file, Color fallback);
+    static Sprite Picture(const GameHub& hub, Engine& engine, const std::string& file, Color fallback);
     // A child showing a picture from assets/ui (Picture), its aspect kept, that
     // lets taps through to what lies below.
-    static Node* Icon(Engine& engine, Node* parent, const std::string& name, const std::string& file, Vec2 anchor,
-                      Vec2 position, Vec2 size, Color fallback);
+    static Node* Icon(const GameHub& hub, Engine& engine, Node* parent, const std::string& name,
+                      const std::string& file, Vec2 anchor, Vec2 position, Vec2 size, Color fallback);
     // Runs `action` on every tap of the node's Button.
     static void OnTap(Node* node, std::function<void()> action);
     // A panel: a shade over the whole screen that takes every tap, and a card

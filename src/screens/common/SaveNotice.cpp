@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/GameSaveIo.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -38,6 +38,9 @@ NoticeText TextOf(SaveNotice notice) {
 
 class SaveNoticeDriver : public Behaviour {
 public:
+    explicit SaveNoticeDriver(GameHub& hub) : hub(hub) {}
+
+    GameHub& hub;
     Node* strip = nullptr;
     Node* text = nullptr;
 
@@ -62,7 +65,7 @@ public:
             sinceRetry_ += dt;
             if (sinceRetry_ >= RETRY_SECONDS) {
                 sinceRetry_ = 0;
-                Game::SaveUserData();
+                hub.SaveUserData();
             }
         } else {
             sinceRetry_ = 0;
@@ -76,7 +79,7 @@ private:
 
 }  // namespace
 
-void InstallSaveNotice(Engine& engine) {
+void InstallSaveNotice(GameHub& hub, Engine& engine) {
     Node* root = engine.CreateNode(NODE_NAME);
     root->transform.Stretch();
     Node* strip = root->AddChild("Strip");
@@ -86,7 +89,7 @@ void InstallSaveNotice(Engine& engine) {
     Node* text = LookBuild::Text(strip, "Text", "", 40, Color{255, 255, 255, 255}, "saveFailed");
     text->transform.Place({0.5f, 0.5f}, {0, 0}, {920, 150});
     strip->SetActive(false);
-    auto* driver = root->AddComponent<SaveNoticeDriver>();
+    auto* driver = root->AddComponent<SaveNoticeDriver>(hub);
     driver->strip = strip;
     driver->text = text;
     engine.KeepAcrossLoads(root);

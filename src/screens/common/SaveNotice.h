@@ -7,6 +7,7 @@
 // few seconds, so progress is on disk as soon as there is room again.
 
 class Engine;
+class GameHub;
 
-// Makes the strip once; it is kept across scene loads.
-void InstallSaveNotice(Engine& engine);
+// Makes the strip once; it is kept across scene loads. It saves the hub's record.
+void InstallSaveNotice(GameHub& hub, Engine& engine);

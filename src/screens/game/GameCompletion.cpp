@@ -5,6 +5,7 @@
 // leave, further taps on its controls are ignored.
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
@@ -36,7 +37,7 @@ void GameController::CloseFinishPanel() {
 }
 
 void GameController::OpenLevelPanels() {
-    if (Economy::AsksForRating(Game::userData->currLevelOfComplect))
+    if (Economy::AsksForRating(hub.userData->currLevelOfComplect))
         OpenRatePanel();
     OpenFinishLevelPanel();
 }
@@ -57,7 +58,7 @@ void GameController::OpenFinishLevelPanel() {
         if (Node* caption = view.finishLevelPanel->Find("Card/nextLevelButton/Text"))
             if (auto* text = caption->GetComponent<LocalizedText>())
                 text->UpdateText("nextLevel");
-    LogLevelCompletedEvent(currentLevel, currentLevelOfComplect);
+    LogLevelCompletedEvent(hub, currentLevel, currentLevelOfComplect);
     ShowLevelCard();
 }
 
@@ -83,29 +84,29 @@ void GameController::PassAllLevels() {
         for (auto& entry : *p.wordsStatus)
             entry.value = true;
     // Saved at once: a level passed this way must stay passed after a crash.
-    Game::SaveUserData();
+    hub.SaveUserData();
     OpenFinishLevelPanel();
 }
 
 void GameController::ShowSpecialRewardOnWinPanel() {
     // Doubling only makes sense for coins this visit earns.
     if (view.doubleButton)
-        view.doubleButton->SetActive(finishedHere_ && IsRewardedVideoReady());
+        view.doubleButton->SetActive(finishedHere_ && IsRewardedVideoReady(hub));
 }
 
 void GameController::DoubleReward() {
     // One video at a time; none once leaving has begun.
     if (leaving_ || interstitialClosed || !finishedHere_ || doubleCalled)
         return;
-    if (!IsRewardedVideoReady())
+    if (!IsRewardedVideoReady(hub))
         return;
     doubleCalled = true;
     CoinsComeFrom(view.doubleButton);
-    Game::gameState->rewardVideoRewardedWin = false;
+    hub.gameState->rewardVideoRewardedWin = false;
     // A video closed without paying clears the request in the next frame, so
     // a later shop video cannot move the level on without its reward.
     std::weak_ptr<bool> alive = alive_;
-    ShowRewardedVideoThen(DOUBLE_REWARD, [this, alive] {
+    ShowRewardedVideoThen(hub, DOUBLE_REWARD, [this, alive] {
         if (alive.lock())
             doubleVideoClosed_ = true;
     });
@@ -120,7 +121,7 @@ void GameController::NextLevel() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;   // the advert may close after this screen is gone
-    RequestInterstitialThen([this, alive] {
+    RequestInterstitialThen(hub, [this, alive] {
         if (alive.lock())
             interstitialClosed = true;
     });
@@ -128,7 +129,7 @@ void GameController::NextLevel() {
 
 void GameController::OpenRatePanel() {
     // A player who has rated or declined is not asked again.
-    if (Game::userData->avoidRate)
+    if (hub.userData->avoidRate)
         return;
     if (view.ratePanel)
         view.ratePanel->SetActive(true);
@@ -142,11 +143,11 @@ void GameController::CloseRatePanel() {
 }
 
 void GameController::RateApp() {
-    Game::gameEngine->Rate();
+    hub.gameEngine->Rate();
     CloseRatePanel();
 }
 
 void GameController::AvoidRate() {
-    Game::gameEngine->AvoidRate();
+    hub.gameEngine->AvoidRate();
     CloseRatePanel();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/LevelData.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -48,7 +49,7 @@ CrossWordCell* GameController::CellView(int32_t r, int32_t c) const {
 }
 
 LevelData& GameController::Progress() const {
-    UserData& user = *Game::userData;
+    UserData& user = *hub.userData;
     return *user.complectsData->At(currentLevel)->levelsData->At(currentLevelOfComplect);
 }
 
@@ -63,7 +64,7 @@ bool GameController::LevelSolved() const {
 }
 
 bool GameController::IsTutorialLevel() const {
-    return Economy::IsTutorialLevel(currentLevel, currentLevelOfComplect, Game::userData->tutorial3Passed);
+    return Economy::IsTutorialLevel(currentLevel, currentLevelOfComplect, hub.userData->tutorial3Passed);
 }
 
 void GameController::TapLetterButton(int i) {
@@ -72,32 +73,32 @@ void GameController::TapLetterButton(int i) {
     PutLetter(i);
     const bool wasShowing = view.tutorialManager && view.tutorialManager->Skip();
     if (wasShowing && !IsTutorialLevel())
-        ShowBannerAdvert();
+        ShowBannerAdvert(hub);
 }
 
 void GameController::Draw() { Draw(ReduceMotion()); }
 
 void GameController::Draw(bool buttonsAtOnce) {
     const BoardColours colours{buttonNormal, LOCKED_TEXT, buttonNormal, TUTORIAL_GREEN, GUESSED_LETTER};
-    DrawCells(puzzle, view, Game::userData->currentWord, colours);
+    DrawCells(puzzle, view, hub.userData->currentWord, colours);
     DrawLetterButtons(puzzle, view, colours, buttonsAtOnce);
 }
 
 void GameController::FillPool(int32_t word, size_t count) {
     const auto pool = currentLevel == 0 && currentLevelOfComplect == 0
-                          ? Game::gameEngine->GetLettersWithCorrectWordFirst(word)
-                          : Game::gameEngine->GetLetters(word);
+                          ? hub.gameEngine->GetLettersWithCorrectWordFirst(word)
+                          : hub.gameEngine->GetLetters(word);
     puzzle.SetPool(std::vector<std::string>(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(std::min(count, pool.size()))));
 }
 
 // ---------------------------------------------------------------- scene start
 
 bool GameController::LoadLevel(int32_t c, int32_t l) {
-    const std::string assetName = LevelAssetName(c, l, Game::lang);
+    const std::string assetName = LevelAssetName(c, l, hub.lang);
     try {
-        if (!Game::gameState->currentLevelAssets)
+        if (!hub.gameState->currentLevelAssets)
             throw std::runtime_error("no level set is open");
-        Grid grid = ReadGridAsset(Game::gameState->currentLevelAssets->LoadText(assetName), assetName);
+        Grid grid = ReadGridAsset(hub.gameState->currentLevelAssets->LoadText(assetName), assetName);
         if (!grid.level)
             throw std::runtime_error("the grid has no words");
         const auto teaching = c != 0 ? PuzzleState::Teaching::None
@@ -115,7 +116,7 @@ bool GameController::LoadLevel(int32_t c, int32_t l) {
 }
 
 bool GameController::RevealProgress() {
-    const GameState& state = *Game::gameState;
+    const GameState& state = *hub.gameState;
     const LevelData& p = Progress();
     bool allPassed = true;
     auto isOpened = [&](int32_t w, int32_t i) {
@@ -179,7 +180,7 @@ void GameController::WireInput() {
                     button->RemoveAllListeners();
                     button->AddListener([this, r, col] { OnCellClick(r, col); });
                 }
-    const int count = Game::gameEngine->GetLetterCount();
+    const int count = hub.gameEngine->GetLetterCount();
     for (int i = 0; i < count && static_cast<size_t>(i) < view.letters.size(); ++i) {
         Button* button = view.letters[static_cast<size_t>(i)];
         button->RemoveAllListeners();
@@ -192,7 +193,7 @@ void GameController::LoadPicture(int32_t c, int32_t l) {
     const std::string pictureName = LevelPictureName(c, l);
     try {
         Sprite picture = GetNode().GetEngine().LoadSprite(
-            pictureName, Game::gameState->currentLevelAssets->LoadBytes(pictureName), 1024);
+            pictureName, hub.gameState->currentLevelAssets->LoadBytes(pictureName), 1024);
         if (view.image)
             view.image->sprite = picture;
         if (view.scaleImage)
@@ -204,7 +205,7 @@ void GameController::LoadPicture(int32_t c, int32_t l) {
 
 void GameController::Start() {
     Engine& engine = GetNode().GetEngine();
-    UserData& user = *Game::userData;
+    UserData& user = *hub.userData;
     currentLevel = user.currComplect;
     currentLevelOfComplect = user.currLevelOfComplect;
     if (!LoadLevel(currentLevel, currentLevelOfComplect)) {
@@ -243,8 +244,8 @@ void GameController::Start() {
     DrawLetterButtons(puzzle, view, {buttonNormal, LOCKED_TEXT, buttonNormal, TUTORIAL_GREEN, GUESSED_LETTER});
     LoadPicture(currentLevel, currentLevelOfComplect);
     if (!IsTutorialLevel())
-        ShowBannerAdvert();
-    LogLevelStartedEvent(currentLevel, currentLevelOfComplect);
+        ShowBannerAdvert(hub);
+    LogLevelStartedEvent(hub, currentLevel, currentLevelOfComplect);
     // A level can have every cell revealed without all its words being passed
     // (a crossing cell shown by its solved word only): no cell could be tapped
     // then, so the board is refreshed once now, which passes such a level.
@@ -272,7 +273,7 @@ void GameController::Update() {
     if (back) {
         back = false;
         leaving_ = true;
-        HideBannerAdvert();
+        HideBannerAdvert(hub);
         LoadScene(LEVELS_SCENE);
     } else if (interstitialClosed) {
         interstitialClosed = false;
@@ -280,16 +281,16 @@ void GameController::Update() {
         // Only a level finished during this visit pays its coins.
         if (finishedHere_) {
             CoinsComeFrom(view.finishLevelPanel ? view.finishLevelPanel->Find("Card/nextLevelButton") : nullptr);
-            Game::gameEngine->AddMoney(LEVEL_REWARD);
+            hub.gameEngine->AddMoney(LEVEL_REWARD);
         }
         AdvanceLevel(true);
-    } else if (Game::gameState->rewardVideoRewardedWin) {
+    } else if (hub.gameState->rewardVideoRewardedWin) {
         if (doubleCalled && !leaving_) {
             doubleCalled = false;
             leaving_ = true;
             AdvanceLevel(false);
         }
-        Game::gameState->rewardVideoRewardedWin = false;
+        hub.gameState->rewardVideoRewardedWin = false;
     } else if (doubleVideoClosed_) {
         // The doubling video closed without paying.
         doubleVideoClosed_ = false;
@@ -309,12 +310,12 @@ void GameController::Update() {
 }
 
 void GameController::AdvanceLevel(bool hideBanner) {
-    const int32_t complect = Game::userData->currComplect;
-    if (Game::gameEngine->NextLevel() && Game::userData->currComplect == complect) {
+    const int32_t complect = hub.userData->currComplect;
+    if (hub.gameEngine->NextLevel() && hub.userData->currComplect == complect) {
         LoadScene(GAME_SCENE);
     } else {
         if (hideBanner)
-            HideBannerAdvert();
+            HideBannerAdvert(hub);
         LoadScene(LEVELS_SCENE);
     }
 }
@@ -329,7 +330,7 @@ void GameController::Back() {
     }
     leaving_ = true;   // no second request while the advert shows
     std::weak_ptr<bool> alive = alive_;   // the advert may close after this screen is gone
-    RequestInterstitialThen([this, alive] {
+    RequestInterstitialThen(hub, [this, alive] {
         if (alive.lock())
             back = true;
     });

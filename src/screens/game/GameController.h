@@ -36,6 +36,8 @@ class PinchZoom;
 
 class GameController : public BaseController<GameView> {
 public:
+    using BaseController<GameView>::BaseController;
+
     static constexpr Color TUTORIAL_GREEN{21, 94, 40, 255};   // dark enough to read on the yellow letter buttons
     static constexpr Color GUESSED_LETTER{255, 144, 0, 255};
     static constexpr Color LOCKED_TEXT{255, 255, 255, 255};

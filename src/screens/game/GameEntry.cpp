@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -56,7 +57,7 @@ bool GameController::Check(SolvedBy how) {
     if (word < 0 || !loaded_)
         return false;
     const std::string answer = puzzle.Answer(word);
-    if (!Game::gameEngine->Check(answer, how))
+    if (!hub.gameEngine->Check(answer, how))
         return false;
     std::vector<int32_t> solved{word};
     OpenFinishPanel();
@@ -71,7 +72,7 @@ bool GameController::Check(SolvedBy how) {
         if (done && *done)
             continue;
         if (std::find(solved.begin(), solved.end(), w) == solved.end() &&
-            Game::gameEngine->Check(puzzle.Answer(w), w, how))
+            hub.gameEngine->Check(puzzle.Answer(w), w, how))
             solved.push_back(w);
     }
     if (LevelSolved())
@@ -98,8 +99,8 @@ void GameController::ChooseRandomWord() {
     const int32_t word = open[pick(rand)];
     if (!puzzle.SelectWord(word).selected)
         return;
-    Game::userData->currentWord = word;
-    FillPool(word, static_cast<size_t>(Game::gameEngine->GetLetterCount()));
+    hub.userData->currentWord = word;
+    FillPool(word, static_cast<size_t>(hub.gameEngine->GetLetterCount()));
     UpdateGrid();
     StartUpdateButtons();
 }

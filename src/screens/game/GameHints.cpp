@@ -3,6 +3,7 @@
 // Coins are taken only after the balance check has passed.
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
 #include "screens/game/GameAdverts.h"
@@ -37,7 +38,7 @@ void GameController::MarkOpened(int32_t word, int32_t position) {
 void GameController::OpenLetter() {
     if (puzzle.SelectedWord() < 0 || leaving_)
         return;
-    if (!Game::gameEngine->CheckAbilityToPay(OPEN_LETTER_PRICE)) {
+    if (!hub.gameEngine->CheckAbilityToPay(OPEN_LETTER_PRICE)) {
         OpenShop();
         return;
     }
@@ -51,10 +52,10 @@ void GameController::OpenLetter() {
     // (and earns its star) like any other.
     if (!Check())
         UpdateGrid();
-    Game::SaveUserData();
+    hub.SaveUserData();
     if (opened) {
-        Game::gameEngine->Pay(OPEN_LETTER_PRICE);
-        LogHintEvent(currentLevel, currentLevelOfComplect, "open_letter", OPEN_LETTER_PRICE);
+        hub.gameEngine->Pay(OPEN_LETTER_PRICE);
+        LogHintEvent(hub, currentLevel, currentLevelOfComplect, "open_letter", OPEN_LETTER_PRICE);
     }
 }
 
@@ -68,7 +69,7 @@ void GameController::RemoveLetters(bool free) {
         CloseHintPanel();
         return;
     }
-    if (!free && !Game::gameEngine->CheckAbilityToPay(REMOVE_LETTERS_PRICE)) {
+    if (!free && !hub.gameEngine->CheckAbilityToPay(REMOVE_LETTERS_PRICE)) {
         OpenShop();
         return;
     }
@@ -80,23 +81,23 @@ void GameController::RemoveLetters(bool free) {
     if (view.hintPanel && view.hintPanel->ActiveSelf())
         CloseHintPanel();
     if (!free) {
-        Game::gameEngine->Pay(REMOVE_LETTERS_PRICE);
-        LogHintEvent(currentLevel, currentLevelOfComplect, "remove_letters", REMOVE_LETTERS_PRICE);
+        hub.gameEngine->Pay(REMOVE_LETTERS_PRICE);
+        LogHintEvent(hub, currentLevel, currentLevelOfComplect, "remove_letters", REMOVE_LETTERS_PRICE);
     }
 }
 
 void GameController::GuessTheWord() {
     if (puzzle.SelectedWord() < 0 || leaving_)
         return;
-    if (!Game::gameEngine->CheckAbilityToPay(GUESS_WORD_PRICE)) {
+    if (!hub.gameEngine->CheckAbilityToPay(GUESS_WORD_PRICE)) {
         OpenShop();
         return;
     }
     puzzle.GuessWord();
     StartUpdateButtons();
     Draw();
-    Game::gameEngine->Pay(GUESS_WORD_PRICE);
-    LogHintEvent(currentLevel, currentLevelOfComplect, "word_guess", GUESS_WORD_PRICE);
+    hub.gameEngine->Pay(GUESS_WORD_PRICE);
+    LogHintEvent(hub, currentLevel, currentLevelOfComplect, "word_guess", GUESS_WORD_PRICE);
     CloseHintPanel();
     Check(SolvedBy::WordHint);
 }

@@ -9,7 +9,7 @@
 
 void GameController::OpenImageScale() {
     GetNode().GetEngine().SetTargetFrameRate(60);
-    HideBannerAdvert();
+    HideBannerAdvert(hub);
     for (Node* n : {view.scaleImageView, view.backgroundBlack, view.closeScaleImage})
         if (n)
             n->SetActive(true);
@@ -22,7 +22,7 @@ void GameController::OpenImageScale() {
 void GameController::CloseImageScale() {
     GetNode().GetEngine().SetTargetFrameRate(30);
     if (!IsTutorialLevel())
-        ShowBannerAdvert();
+        ShowBannerAdvert(hub);
     if (view.scaleImageView) {
         view.scaleImageView->SetWorldPosition({0, 0});
         if (!pinchZoom)

@@ -13,6 +13,7 @@
 #include "engine/VerticalLayout.h"
 #include "screens/common/BaseScene.h"
 #include "screens/common/BaseSounds.h"
+#include "core/GameHub.h"
 #include "screens/game/GameController.h"
 #include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
@@ -277,11 +278,11 @@ void BuildScaleView(Node* screen, GameController* c, GameView& view) {
 
 }  // namespace
 
-GameController* BuildGameScene(Engine& engine) {
+GameController* BuildGameScene(GameHub& hub, Engine& engine) {
     Node* screen = engine.CreateNode("GameScreen");
     screen->transform.Stretch();
     screen->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
-    auto* controller = screen->AddComponent<GameController>();
+    auto* controller = screen->AddComponent<GameController>(hub);
     GameView& view = controller->view;
     view.button = Look::Button();
     view.buttonBlue = Look::ButtonBlue();
@@ -293,7 +294,7 @@ GameController* BuildGameScene(Engine& engine) {
     view.wrong = Sprite::Rounded("wrong", 14, WRONG);
     view.locked = Look::CellLocked();
     view.open = Look::CellOpen();
-    const GameSounds& sounds = GameSounds::Of(engine);
+    const GameSounds& sounds = GameSounds::Of(hub, engine);
     view.putLetter = sounds.letterPlaced;
     view.removeLetter = sounds.letterTaken;
     view.completeWord = sounds.wordSolved;

@@ -8,6 +8,7 @@
 
 class Engine;
 class GameController;
+class GameHub;
 
-// Builds the scene and returns its controller.
-GameController* BuildGameScene(Engine& engine);
+// Builds the scene on the hub's services and returns its controller.
+GameController* BuildGameScene(GameHub& hub, Engine& engine);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Node.h"
 #include "rules/GameEngine.h"
 #include "screens/game/BoardLayout.h"
@@ -33,7 +34,7 @@ void GameController::OnCellClick(int32_t r, int32_t c) {
             StartUpdateButtons();
         return;
     }
-    Game::userData->currentWord = change.word;
+    hub.userData->currentWord = change.word;
     FillPool(change.word, static_cast<size_t>(PuzzleState::BUTTONS));
     UpdateGrid();
     ShowWordOnBoard(change.word);
@@ -56,8 +57,8 @@ Routine GameController::UpdateButtons() {
     const bool* solved = p.wordsStatus ? p.wordsStatus->Find(w) : nullptr;
     if (!(solved && *solved) && puzzle.Words()[static_cast<size_t>(w)].lettersRemoved)
         RemoveLetters(true);
-    const int32_t word = Game::userData->currentWord;
-    puzzle.PaintButtons(Game::gameEngine->GetLettersCount(word), Game::gameEngine->GetLettersOfWord(word));
+    const int32_t word = hub.userData->currentWord;
+    puzzle.PaintButtons(hub.gameEngine->GetLettersCount(word), hub.gameEngine->GetLettersOfWord(word));
     // The first two levels show only the letters the word needs: the fillers
     // are put away with the refresh, at once, so none shows and then shrinks.
     if (IsFirstTwoLevels())

@@ -40,7 +40,7 @@ void GameController::WireTutorial() {
     });
     Wire(t->skipButton, [this] {
         if (view.tutorialManager->Skip() && !IsTutorialLevel())
-            ShowBannerAdvert();
+            ShowBannerAdvert(hub);
     });
 }
 

@@ -46,7 +46,7 @@ Node* Message(Node* parent, const char* name, LocalizedText*& text) {
 TutorialManager* BuildGameTutorial(Node* screen, GameController* controller) {
     Node* overlay = screen->AddChild("tutorial");
     overlay->transform.Stretch();
-    auto* t = overlay->AddComponent<TutorialManager>();
+    auto* t = overlay->AddComponent<TutorialManager>(controller->hub);
 
     // The backdrop shades the whole screen, whatever the play area's fit to
     // the safe area leaves below it; the overlay's controls lie over it.

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "crossword/Letters.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "rules/PuzzleState.h"
+#include "screens/common/Look.h"
 #include "screens/game/GameLayout.h"
 #include "screens/game/GameView.h"
 #include "ui/CrossWordCell.h"
@@ -67,7 +70,7 @@ void TutorialManager::ShowKey(LocalizedText* label, const char* key) {
 }
 
 void TutorialManager::ShowTutorial(const Board& board) {
-    UserData& user = *Game::userData;
+    UserData& user = *hub_.userData;
     if (set_ != 0 || Showing())
         return;
     switch (level_) {
@@ -116,13 +119,28 @@ void TutorialManager::UpdateGrid(const Board& board) {
         }
 }
 
+namespace {
+
+// The box spans `width` from `left` (canvas units from the area's left edge).
+void FitBoxTo(Node* box, float left, float width) {
+    RectTransform& t = box->transform;
+    t.anchorMin = {0, 1};
+    t.anchorMax = {0, 1};
+    t.pivot = {0, 1};
+    t.anchoredPosition.x = left;
+    t.sizeDelta.x = width;
+}
+
+}  // namespace
+
 void TutorialManager::PlaceMessage(const Board& board) {
     Node* box = tutorialMessage1;
     Node* area = box ? box->Parent() : nullptr;
     const Node* picture = board.view.image ? board.view.image->GetNode().Parent() : nullptr;
     if (!area || !picture || !board.view.board)
         return;
-    constexpr float HEIGHT = 330, LOWEST = 240, GAP = 8, SKIP_FROM_BOTTOM = 144;
+    constexpr float HEIGHT = 330, LOWEST = 240, GAP = 8, SKIP_FROM_BOTTOM = 144, SKIP_INSET = 24, SKIP_WIDTH = 400,
+                    TEXT_INSET = 40;
     const Rect top = area->CanvasRect(), frame = picture->CanvasRect(), field = board.view.board->CanvasRect();
     // The selected word's cells and one pitch round them, where the cell arrow may stand.
     Rect word{0, 0, 0, 0};
@@ -143,19 +161,61 @@ void TutorialManager::PlaceMessage(const Board& board) {
     const float wordTop = any ? word.y - pitch : field.y + field.h, wordBottom = any ? word.y + word.h + pitch : field.y;
     const float below = frame.y + frame.h + GAP;                 // under the picture
     const float bottom = field.y + field.h;                      // the board's lower edge
-    // Under the picture when the word leaves that room, else at the board's foot.
-    float y = below, h = std::clamp(wordTop - below, LOWEST, HEIGHT);
-    if (wordTop - below < LOWEST) {
-        h = std::clamp(bottom - wordBottom, LOWEST, HEIGHT);
-        y = bottom - h;
+    float y = below, h = HEIGHT;
+    if (field.x >= frame.x + frame.w) {
+        // The picture beside the board: the box stands in the picture's
+        // column, under it or above it, wherever there is more room, and
+        // covers neither the board nor the letters.
+        const float roomBelow = top.y + top.h - below - GAP, roomAbove = frame.y - top.y - 2 * GAP;
+        h = std::clamp(std::max(roomBelow, roomAbove), LOWEST, HEIGHT);
+        y = roomBelow >= roomAbove ? below : std::max(top.y + GAP, frame.y - GAP - h);
+        FitBoxTo(box, frame.x - top.x, frame.w);
+    } else {
+        // Under the picture when the word leaves that room, else between the
+        // word and the letters; failing both, under the letters, where later
+        // levels show the banner (the first levels show none).
+        FitBoxTo(box, Look::MARGIN, top.w - 2 * Look::MARGIN);
+        const Rect strip = board.view.cellPanel ? board.view.cellPanel->CanvasRect() : Rect{0, bottom, 0, 0};
+        const ScreenInfo& screen = GetNode().GetEngine().Screen();
+        const float floor = screen.canvasSize.y - screen.safeAreaInsets.h - GAP;
+        const float aboveWord = wordTop - below, underWord = strip.y - GAP - wordBottom;
+        if (aboveWord >= LOWEST) {
+            h = std::min(aboveWord, HEIGHT);
+        } else if (underWord >= LOWEST) {
+            h = std::min(underWord, HEIGHT);
+            y = strip.y - GAP - h;
+        } else {
+            // The letters' lower row is empty while the word needs none of it.
+            float letters = strip.y + strip.h;
+            const auto& buttons = board.puzzle.Buttons();
+            const auto& views = board.view.letters;
+            constexpr size_t ROW = PuzzleState::BUTTONS / 2;
+            if (buttons.size() == 2 * ROW && views.size() == 2 * ROW && views[0] && views[ROW] &&
+                std::all_of(buttons.begin() + ROW, buttons.end(), [](const LetterButton& b) { return b.hidden; }))
+                letters -= std::abs(views[ROW]->GetNode().transform.anchoredPosition.y -
+                                    views[0]->GetNode().transform.anchoredPosition.y);
+            y = letters + GAP;
+            h = std::clamp(floor - y, LOWEST, HEIGHT);
+            y = std::min(y, floor - h);
+        }
     }
-    y = std::max(y, below);
     box->transform.sizeDelta.y = h;
     box->transform.anchoredPosition.y = -(y - top.y);
+    // A box of full height has the skip button under the text; a lower one
+    // has it beside the text, so the text keeps its size.
+    const bool beside = h < HEIGHT;
+    if (Node* label = box->FindChild("text"))
+        label->transform.Stretch(TEXT_INSET, 30, beside ? TEXT_INSET + SKIP_WIDTH + SKIP_INSET : TEXT_INSET,
+                                 beside ? 30 : SKIP_FROM_BOTTOM + 6);
     if (skipButton) {
+        RectTransform& skip = skipButton->GetNode().transform;
         if (!skipHome_)
-            skipHome_ = skipButton->GetNode().transform.anchoredPosition.y;
-        skipButton->GetNode().transform.anchoredPosition.y = box->transform.anchoredPosition.y - h + SKIP_FROM_BOTTOM;
+            skipHome_ = skip.anchoredPosition;
+        skip.anchoredPosition.y = box->transform.anchoredPosition.y -
+                                  (beside ? (h - skip.sizeDelta.y) / 2 : h - SKIP_FROM_BOTTOM);
+        // Its right edge inside the box's, as the scene builds it.
+        const float boxRight = box->transform.anchoredPosition.x + box->transform.sizeDelta.x;
+        skip.anchoredPosition.x = boxRight - top.w - SKIP_INSET;
     }
 }
 
@@ -290,7 +350,7 @@ void TutorialManager::HintPanelOpened() {
     ShowKey(text2, "tutorialStep3_2");
     // The second box keeps its place at the top, over the hint panel's shade.
     if (skipButton && skipHome_)
-        skipButton->GetNode().transform.anchoredPosition.y = *skipHome_;
+        skipButton->GetNode().transform.anchoredPosition = *skipHome_;
     Show(tutorialHintButton, false);
     Show(tutorialHintButtonArrow, false);
     Show(hintPanel, true);
@@ -304,13 +364,13 @@ bool TutorialManager::Skip() {
     Show(cellArrow, false);
     if (set_ != 0)
         return false;
-    UserData& user = *Game::userData;
+    UserData& user = *hub_.userData;
     switch (level_) {
     case 0: user.tutorial1Passed = true; break;
     case 1: user.tutorial2Passed = true; break;
     case 2: user.tutorial3Passed = true; break;
     default: return false;
     }
-    Game::SaveUserData();
+    hub_.SaveUserData();
     return wasShowing;
 }

@@ -15,6 +15,7 @@
 #include "engine/Component.h"
 
 class Button;
+class GameHub;
 class CrossWordCell;
 class Label;
 class LocalizedText;
@@ -24,6 +25,9 @@ struct GameView;
 
 class TutorialManager : public Behaviour {
 public:
+    // The tutorial marks its steps passed in the hub's progress record.
+    explicit TutorialManager(GameHub& hub) : hub_(hub) {}
+
     Button* tutorialLetter = nullptr;
     Button* tutorialClearButton = nullptr;
     Button* tutorialHintButton = nullptr;
@@ -76,6 +80,7 @@ public:
     void UpdateGrid(const Board& board);
 
 private:
+    GameHub& hub_;
     // Puts the first message box below the picture, over the part of the
     // board the selected word (and the arrow beside it) leaves free.
     void PlaceMessage(const Board& board);
@@ -88,5 +93,5 @@ private:
 
     int32_t set_ = -1, level_ = -1;
     int pointedLetter_ = 0;
-    std::optional<float> skipHome_;   // the skip button's place in the second box
+    std::optional<Vec2> skipHome_;    // the skip button's place in the second box
 };

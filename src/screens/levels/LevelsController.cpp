@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/LevelData.h"
 #include "core/LevelRepair.h"
 #include "core/UserDataProperties.h"
@@ -30,10 +31,10 @@
 
 namespace {
 
-const ComplectData* ComplectEntry(int32_t complect) {
-    if (!Game::userData || !Game::userData->complectsData)
+const ComplectData* ComplectEntry(const GameHub& hub, int32_t complect) {
+    if (!hub.userData || !hub.userData->complectsData)
         return nullptr;
-    const auto* entry = Game::userData->complectsData->Find(complect);
+    const auto* entry = hub.userData->complectsData->Find(complect);
     return entry && *entry ? &**entry : nullptr;
 }
 
@@ -72,11 +73,11 @@ int FinishedLevels(const ComplectData& complect) {
 }
 
 // Whether the archive of a downloaded set is on the device.
-bool OnDevice(int32_t set) {
-    if (Game::remoteContent)
-        return Game::remoteContent->IsDownloaded(std::to_string(set));
+bool OnDevice(const GameHub& hub, int32_t set) {
+    if (hub.remoteContent)
+        return hub.remoteContent->IsDownloaded(std::to_string(set));
     std::error_code ec;
-    return std::filesystem::is_regular_file(Game::platform.persistentDataPath + "/levels" + std::to_string(set), ec);
+    return std::filesystem::is_regular_file(hub.platform.persistentDataPath + "/levels" + std::to_string(set), ec);
 }
 
 std::string LocalizedText(const std::string& key, const std::string& fallback) {
@@ -125,8 +126,8 @@ void LevelsController::CalculateRemoteContent() {
     remoteContentCount = 0;
     remoteContent.clear();
     std::set<int32_t> onDevice;
-    const int32_t shipped = Game::data ? Game::data->complectsCount : 15;
-    RemoteContent* client = Game::remoteContent.get();
+    const int32_t shipped = hub.data ? hub.data->complectsCount : 15;
+    RemoteContent* client = hub.remoteContent.get();
     if (client)
         for (const std::string& name : client->remoteContent) {
             if (client->IsDownloaded(name))
@@ -136,9 +137,9 @@ void LevelsController::CalculateRemoteContent() {
         }
     // Sets downloaded on an earlier day stay playable while the bucket cannot
     // be listed (offline, or no bucket configured).
-    if (Game::userData && Game::userData->remoteContent)
-        for (int32_t set : *Game::userData->remoteContent)
-            if (set >= shipped && !onDevice.count(set) && OnDevice(set))
+    if (hub.userData && hub.userData->remoteContent)
+        for (int32_t set : *hub.userData->remoteContent)
+            if (set >= shipped && !onDevice.count(set) && OnDevice(hub, set))
                 onDevice.insert(set);
     remoteContentCount = static_cast<int32_t>(onDevice.size());
     rowComplects_.clear();
@@ -148,7 +149,7 @@ void LevelsController::CalculateRemoteContent() {
 }
 
 void LevelsController::OpenSetsDownloadedWhileAway() {
-    UserData* u = Game::userData.get();
+    UserData* u = hub.userData.get();
     if (!u || !u->remoteContent)
         return;
     // UpdateLevel adds to the list being read: it is copied first.
@@ -156,7 +157,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
     for (int32_t set : *u->remoteContent)
         sets.push_back(set);
     for (int32_t set : sets) {
-        if ((u->complectsData && u->complectsData->Contains(set)) || !OnDevice(set))
+        if ((u->complectsData && u->complectsData->Contains(set)) || !OnDevice(hub, set))
             continue;
         const auto* previous = u->complectsData ? u->complectsData->Find(set - 1) : nullptr;
         int solved = 0;
@@ -167,7 +168,7 @@ void LevelsController::OpenSetsDownloadedWhileAway() {
         if (solved != LEVELS_PER_SET)
             continue;
         try {
-            Game::UpdateLevel(std::to_string(set));   // opens it and makes it current
+            hub.UpdateLevel(std::to_string(set));   // opens it and makes it current
         } catch (const std::exception& e) {
             Log::Error(std::string("Downloaded set not opened: ") + e.what());
         }
@@ -185,11 +186,16 @@ Node* LevelsController::MakeRow(Node* rowTemplate, const std::string& name) {
 
 void LevelsController::BuildLevels() {
     CalculateRemoteContent();
-    if (!view.content || !Game::userData)
+    if (!view.content || !hub.userData)
         return;
     const int32_t n = static_cast<int32_t>(rowComplects_.size());
-    const bool wide = view.scrollRect && view.scrollRect->GetNode().Size().x > WIDE_LIST;
-    firstRowHeight_ = wide ? FIRST_ROW_HEIGHT_WIDE : FIRST_ROW_HEIGHT;
+    const float listWidth = view.scrollRect ? view.scrollRect->GetNode().Size().x : 0;
+    tileColumns_ = listWidth > VERY_WIDE_LIST ? 6 : listWidth > WIDE_LIST ? 4 : 3;
+    firstRowHeight_ = tileColumns_ == 3 ? FIRST_ROW_HEIGHT : FIRST_ROW_HEIGHT_WIDE;
+    if (tileColumns_ == 6) {
+        const float tile = (listWidth - 2 * TILE_MARGIN - 5 * TILE_GAP) / 6;
+        firstRowHeight_ = ROW_HEIGHT + TILE_TOP + 2 * (tile / TILE_ASPECT + TILE_GAP);
+    }
     const int32_t m = remoteContent.empty() ? n - 1 : n;
     builtHeight_ = static_cast<float>(m) * ROW_HEIGHT + firstRowHeight_;
     view.content->transform.sizeDelta = {0, builtHeight_};
@@ -199,7 +205,7 @@ void LevelsController::BuildLevels() {
     for (int32_t index = 0; index < n; ++index) {
         const int32_t c = rowComplects_[static_cast<size_t>(index)];
         const std::string name = "complectRows[" + std::to_string(index) + "]";
-        const ComplectData* entry = ComplectEntry(c);
+        const ComplectData* entry = ComplectEntry(hub, c);
         Node* row = nullptr;
         if (!entry || !entry->opened) {
             row = MakeRow(view.complectClosedRowTemplate, name);
@@ -232,10 +238,10 @@ void LevelsController::BuildLevels() {
         } else if (!ComplectFinished(*entry)) {
             if (rowView->progress)
                 rowView->progress->text = std::to_string(FinishedLevels(*entry)) + "/12";
-            ArrangeTiles(*rowView, wide ? 4 : 3);
+            ArrangeTiles(*rowView, tileColumns_);
             if (RowExpander* expandable = rowView->expandable) {
                 expandable->maxHeight = firstRowHeight_;
-                if (c == CurrentComplect(*Game::userData)) {
+                if (c == CurrentComplect(*hub.userData)) {
                     expandable->SetExpanded(true);
                     target = row;
                     FillLevelTiles(*rowView, c);
@@ -260,8 +266,8 @@ void LevelsController::ArrangeTiles(ComplectView& row, int columns) const {
     // The tiles fill the open row below its header: `columns` across, as many
     // lines as needed, each line the same share of the row's open height.
     const int lines = (LEVELS_PER_SET + columns - 1) / columns;
-    const float lineHeight = (firstRowHeight_ - ROW_HEIGHT - 12) / static_cast<float>(lines);
-    constexpr float margin = 28, gap = 24;
+    const float lineHeight = (firstRowHeight_ - ROW_HEIGHT - TILE_TOP) / static_cast<float>(lines);
+    constexpr float margin = TILE_MARGIN, gap = TILE_GAP;
     for (int k = 0; k < LEVELS_PER_SET; ++k) {
         if (!row.buttons[static_cast<size_t>(k)])
             continue;
@@ -283,8 +289,8 @@ Sprite LevelsController::Picture(int32_t complect, int32_t level) {
     if (auto it = pictures_.find(key); it != pictures_.end())
         return it->second;
     Sprite sprite;
-    const AssetArchive* archive = Game::gameState ? Game::gameState->currentLevelAssets.get() : nullptr;
-    if (archive && archive->IsLoaded() && CurrentComplect(*Game::userData) == complect) {
+    const AssetArchive* archive = hub.gameState ? hub.gameState->currentLevelAssets.get() : nullptr;
+    if (archive && archive->IsLoaded() && CurrentComplect(*hub.userData) == complect) {
         const std::string name = LevelPictureName(complect, level);
         try {
             sprite = GetEngine().LoadSprite(name, archive->LoadBytes(name), THUMBNAIL_SIDE);
@@ -299,7 +305,7 @@ Sprite LevelsController::Picture(int32_t complect, int32_t level) {
 }
 
 void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
-    const ComplectData* entry = ComplectEntry(complect);
+    const ComplectData* entry = ComplectEntry(hub, complect);
     for (int32_t k = 0; k < LEVELS_PER_SET; ++k) {
         const size_t i = static_cast<size_t>(k);
         if (row.images[i]) {
@@ -334,10 +340,10 @@ void LevelsController::FillLevelTiles(ComplectView& row, int32_t complect) {
 }
 
 void LevelsController::OnExpand(ComplectView& row, int32_t complect) {
-    if (!Game::userData)
+    if (!hub.userData)
         return;
-    GameSounds::Play(GetEngine(), GameSound::Tap);
-    SetCurrentComplect(*Game::userData, complect);
+    GameSounds::Play(hub, GetEngine(), GameSound::Tap);
+    SetCurrentComplect(hub, complect);
     FillLevelTiles(row, complect);
 }
 
@@ -400,7 +406,7 @@ void LevelsController::Update() {
             view.downloaded->text = std::to_string(downloadResult) + "/" + std::to_string(downloadCount);
         if (view.percentDone)
             view.percentDone->text =
-                std::to_string(Game::remoteContent ? Game::remoteContent->percentDone() : 0) + "%";
+                std::to_string(hub.remoteContent ? hub.remoteContent->percentDone() : 0) + "%";
     } else if (downloaded) {
         if (downloadButton)
             downloadButton->Destroy();
@@ -438,15 +444,15 @@ void LevelsController::CloseClosedComplectPanel() {
 
 void LevelsController::LoadGame(int32_t complect, int32_t level) {
     PlayButtonSound();
-    if (!Game::userData)
+    if (!hub.userData)
         return;
     // A level whose set or asset cannot be loaded is not started.
-    if (!SetCurrentComplect(*Game::userData, complect) || !SetCurrentLevelOfComplect(*Game::userData, level)) {
+    if (!SetCurrentComplect(hub, complect) || !SetCurrentLevelOfComplect(hub, level)) {
         Log::Error("Level " + std::to_string(level) + " of set " + std::to_string(complect) + " cannot be started");
-        Game::SaveUserData();
+        hub.SaveUserData();
         return;
     }
-    Game::SaveUserData();
+    hub.SaveUserData();
     LoadScene(GAME_SCENE);
 }
 

@@ -25,6 +25,8 @@ class Node;
 
 class LevelsController : public BaseController<LevelsView> {
 public:
+    using BaseController<LevelsView>::BaseController;
+
     static constexpr int LEVEL_PRICE = Economy::LEVEL_PRICE;
     static constexpr int COMPLECT_PRICE = Economy::SET_PRICE;
     static constexpr int BATCH_MAX = 3;
@@ -32,6 +34,11 @@ public:
     static constexpr float FIRST_ROW_HEIGHT = 1176;
     static constexpr float FIRST_ROW_HEIGHT_WIDE = 936;
     static constexpr float WIDE_LIST = 1400;
+    // A list this wide (a window turned sideways) has six tiles a line, each
+    // as high as its width keeps the pictures' shape.
+    static constexpr float VERY_WIDE_LIST = 2400;
+    static constexpr float TILE_ASPECT = 1.55f;   // a tile's width to its height on a phone
+    static constexpr float TILE_MARGIN = 28, TILE_GAP = 24, TILE_TOP = 12;
     static constexpr int THUMBNAIL_SIDE = 512;   // pictures are decoded at most this large
 
     // ---- state (lives as long as the scene) ----
@@ -102,6 +109,7 @@ private:
     std::vector<int32_t> rowComplects_;
     float builtHeight_ = 0;
     float firstRowHeight_ = FIRST_ROW_HEIGHT;
+    int tileColumns_ = 3;
     int batch_ = 0;   // the download batch running now; completions of older ones only record their set
     std::map<std::pair<int32_t, int32_t>, Sprite> pictures_;   // decoded once per visit
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -21,9 +22,9 @@
 namespace {
 
 // Records a set just downloaded while the levels screen shows it.
-void RecordDownloaded(const std::string& complect) {
+void RecordDownloaded(GameHub& hub, const std::string& complect) {
     try {
-        Game::UpdateLevel(complect);
+        hub.UpdateLevel(complect);
     } catch (const std::exception& e) {
         Log::Error(std::string("Downloaded set not recorded: ") + e.what());
     }
@@ -34,18 +35,18 @@ void RecordDownloaded(const std::string& complect) {
 // never lies on the device unrecorded; nothing current changes, as the puzzle
 // may be open on another level. The next visit of the levels screen opens it
 // (OpenSetsDownloadedWhileAway) as a completion on the screen would have.
-void RecordDownloadedWhileAway(const std::string& complect) {
+void RecordDownloadedWhileAway(GameHub& hub, const std::string& complect) {
     int32_t set = 0;
     const char* end = complect.data() + complect.size();
     auto [ptr, ec] = std::from_chars(complect.data(), end, set);
-    if (!Game::userData || complect.empty() || ec != std::errc() || ptr != end) {
+    if (!hub.userData || complect.empty() || ec != std::errc() || ptr != end) {
         Log::Error("Downloaded set \"" + complect + "\" not recorded");
         return;
     }
-    if (!Game::userData->remoteContent)
-        Game::userData->remoteContent.emplace();
-    Game::userData->remoteContent->Add(set);
-    Game::SaveUserData();
+    if (!hub.userData->remoteContent)
+        hub.userData->remoteContent.emplace();
+    hub.userData->remoteContent->Add(set);
+    hub.SaveUserData();
     Log::Info("Set " + complect + " downloaded while the levels screen was closed; recorded");
 }
 
@@ -53,7 +54,7 @@ void RecordDownloadedWhileAway(const std::string& complect) {
 
 void LevelsController::DownloadContent() {
     PlayButtonSound();
-    if (remoteContent.empty() || !Game::remoteContent)
+    if (remoteContent.empty() || !hub.remoteContent)
         return;
     downloadCount = static_cast<int32_t>(std::min<size_t>(BATCH_MAX, remoteContent.size()));
     downloading = true;
@@ -74,11 +75,12 @@ void LevelsController::StartBatchDownload() {
     const std::string name = remoteContent.front();
     const int batch = batch_;
     std::weak_ptr<bool> alive = alive_;
-    Game::remoteContent->DownloadComplect(
+    hub.remoteContent->DownloadComplect(
         name,
-        [this, alive, name, batch] {
+        [this, alive, name, batch, hub = &hub] {
+            // The screen, and so `this`, may be gone: only the hub is used then.
             if (alive.expired())
-                RecordDownloadedWhileAway(name);
+                RecordDownloadedWhileAway(*hub, name);
             else
                 SuccessDownload(name, batch);
         },
@@ -95,7 +97,7 @@ void LevelsController::SuccessDownload(const std::string& complect, int batch) {
         auto it = std::find(remoteContent.begin(), remoteContent.end(), complect);
         if (it != remoteContent.end()) {
             remoteContent.erase(it);
-            RecordDownloaded(complect);
+            RecordDownloaded(hub, complect);
         }
         if (batch != batch_ || cancel) {
             downloaded = true;   // the list shows the new set once no batch runs
@@ -138,7 +140,7 @@ void LevelsController::ShowDownloadFailed(bool failed) {
 void LevelsController::RetryDownload() { DownloadContent(); }
 
 void LevelsController::DownloadContent(int32_t complect) {
-    if (!Game::remoteContent)
+    if (!hub.remoteContent)
         return;
     if (view.downloaded)
         view.downloaded->text = "0/1";
@@ -147,11 +149,11 @@ void LevelsController::DownloadContent(int32_t complect) {
         view.downloadingPanel->SetActive(true);
     const std::string name = std::to_string(complect);
     std::weak_ptr<bool> alive = alive_;
-    Game::remoteContent->DownloadComplect(
+    hub.remoteContent->DownloadComplect(
         name,
-        [this, alive, name] {
+        [this, alive, name, hub = &hub] {
             if (alive.expired()) {
-                RecordDownloadedWhileAway(name);
+                RecordDownloadedWhileAway(*hub, name);
                 return;
             }
             downloaded = true;
@@ -160,7 +162,7 @@ void LevelsController::DownloadContent(int32_t complect) {
             auto it = std::find(remoteContent.begin(), remoteContent.end(), name);
             if (it != remoteContent.end())
                 remoteContent.erase(it);
-            RecordDownloaded(name);
+            RecordDownloaded(*hub, name);
         },
         [this, alive] {
             if (!alive.expired())
@@ -178,7 +180,7 @@ void LevelsController::CancelDownload() {
 }
 
 void LevelsController::BuyClosedLevel() {
-    GameEngine* rules = Game::gameEngine.get();
+    GameEngine* rules = hub.gameEngine.get();
     if (!rules)
         return;
     if (!rules->CheckAbilityToPay(LEVEL_PRICE)) {
@@ -205,12 +207,12 @@ void LevelsController::BuyClosedLevel() {
         currentFrame->sprite = view.lecelOpen;
     // What was bought is played at once; the coins are heard over the button.
     LoadGame(complect, level);
-    GameSounds::Play(GetEngine(), GameSound::Coins);
+    GameSounds::Play(hub, GetEngine(), GameSound::Coins);
 }
 
 void LevelsController::BuyClosedComplect() {
     PlayButtonSound();
-    GameEngine* rules = Game::gameEngine.get();
+    GameEngine* rules = hub.gameEngine.get();
     if (!rules)
         return;
     if (!rules->CheckAbilityToPay(COMPLECT_PRICE)) {
@@ -233,7 +235,7 @@ void LevelsController::BuyClosedComplect() {
     BuildLevels();
     // The set's first level is played at once.
     LoadGame(complect, 0);
-    GameSounds::Play(GetEngine(), GameSound::Coins);
+    GameSounds::Play(hub, GetEngine(), GameSound::Coins);
 }
 
 void LevelsController::CloseNotOpenedPanel() {

@@ -11,6 +11,7 @@
 #include "engine/VerticalLayout.h"
 #include "screens/common/BaseScene.h"
 #include "screens/levels/ComplectView.h"
+#include "core/GameHub.h"
 #include "screens/levels/LevelsController.h"
 #include "screens/common/Look.h"
 #include "screens/levels/LevelsLook.h"
@@ -132,7 +133,7 @@ Node* DoneRowTemplate(Node* screen) {
     return row;
 }
 
-Node* ClosedRowTemplate(Node* screen) {
+Node* ClosedRowTemplate(const GameHub& hub, Node* screen) {
     Node* row = Template(screen, "complectClosedRowTemplate");
     auto* view = row->AddComponent<ComplectView>();
     RowCard(row, "card", CARD_CLOSED);
@@ -145,7 +146,7 @@ Node* ClosedRowTemplate(Node* screen) {
     buy->Find("Text")->transform.Stretch(100, 8, 24, 8);
     Node* coin = buy->AddChild("Coin");
     coin->transform.Place({0, 0.5f}, {28, 0}, {72, 72});
-    auto* coinImage = coin->AddComponent<Image>(LookBuild::Picture(screen->GetEngine(), "coin.png", Look::COIN));
+    auto* coinImage = coin->AddComponent<Image>(LookBuild::Picture(hub, screen->GetEngine(), "coin.png", Look::COIN));
     coinImage->raycastTarget = false;
     coinImage->preserveAspect = true;
     return row;
@@ -186,11 +187,11 @@ Node* BuyPanel(Node* screen, const std::string& name, const std::string& titleKe
 
 }  // namespace
 
-LevelsController* BuildLevelsScene(Engine& engine) {
+LevelsController* BuildLevelsScene(GameHub& hub, Engine& engine) {
     Node* screen = engine.CreateNode("LevelsScreen");
     screen->transform.Stretch();
     screen->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
-    auto* controller = screen->AddComponent<LevelsController>();
+    auto* controller = screen->AddComponent<LevelsController>(hub);
     LevelsView& view = controller->view;
 
     Node* list = screen->AddChild("levelList");
@@ -209,7 +210,7 @@ LevelsController* BuildLevelsScene(Engine& engine) {
 
     view.complectRowTemplate = OpenRowTemplate(screen);
     view.complectDoneRowTemplate = DoneRowTemplate(screen);
-    view.complectClosedRowTemplate = ClosedRowTemplate(screen);
+    view.complectClosedRowTemplate = ClosedRowTemplate(hub, screen);
     view.downloadRowTemplate = DownloadRowTemplate(screen);
     view.levelClosed = LevelsLook::FrameClosed();
     view.levelDone = LevelsLook::FrameDone();

@@ -5,7 +5,8 @@
 // lists the node names scripts use.
 
 class Engine;
+class GameHub;
 class LevelsController;
 
-// Builds the scene and returns its controller.
-LevelsController* BuildLevelsScene(Engine& engine);
+// Builds the scene on the hub's services and returns its controller.
+LevelsController* BuildLevelsScene(GameHub& hub, Engine& engine);

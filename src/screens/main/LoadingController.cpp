@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -95,7 +96,7 @@ std::string SystemLocaleFromEnvironment() {
 SystemLocaleSource LoadingController::systemLocale = SystemLocaleFromEnvironment;
 
 void LoadingController::Start() {
-    IPreferences* preferences = Game::platform.preferences;
+    IPreferences* preferences = hub.platform.preferences;
     const std::string lang = preferences ? preferences->GetString(Game::LANG_KEY, "") : "";
     if (lang.empty()) {
         ProposeLanguage();
@@ -137,7 +138,7 @@ void LoadingController::FillAgreement(const std::string& lang) {
 
 void LoadingController::ChooseDefaultLanguage() {
     PlayButtonSound();
-    if (IPreferences* preferences = Game::platform.preferences) {
+    if (IPreferences* preferences = hub.platform.preferences) {
         preferences->SetString(Game::LANG_KEY, language);
         preferences->SetInt(Game::LANG_NUMBER_KEY, languageNumber);
     }
@@ -147,7 +148,7 @@ void LoadingController::ChooseDefaultLanguage() {
 
 void LoadingController::AcceptAgreement() {
     PlayButtonSound();
-    if (IPreferences* preferences = Game::platform.preferences)
+    if (IPreferences* preferences = hub.platform.preferences)
         preferences->SetString(Game::AGREEMENT_KEY, "true");
     Log::Info("Agreement accepted");
     GetEngine().LoadScene(MAIN_SCENE);
@@ -157,7 +158,7 @@ void LoadingController::LearnMoreAgreement() {
     PlayButtonSound();
     if (OpenPrivacyPolicy() || !view.privacyNoticePanel)
         return;
-    IPreferences* preferences = Game::platform.preferences;
+    IPreferences* preferences = hub.platform.preferences;
     const PrivacyNotice& notice = PrivacyNoticeFor(preferences ? preferences->GetString(Game::LANG_KEY, "") : "");
     SetText(view.privacyNoticeTitle, notice.title);
     SetText(view.privacyNoticeText, notice.text);

@@ -20,6 +20,8 @@ std::string SystemLocaleFromEnvironment();
 
 class LoadingController : public BaseController<LoadingView> {
 public:
+    using BaseController<LoadingView>::BaseController;
+
     // Tests put their own device language here.
     static SystemLocaleSource systemLocale;
 

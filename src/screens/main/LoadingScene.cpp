@@ -67,13 +67,13 @@ void ShowGameName(LoadingView& v, std::string_view lang) {
     v.logo->transform.sizeDelta.x = static_cast<float>(letters.size()) * (LOGO_TILE + LOGO_GAP) - LOGO_GAP;
 }
 
-Node* BuildLoadingRoot(Engine& engine) {
+Node* BuildLoadingRoot(GameHub& hub, Engine& engine) {
     Node* root = engine.CreateNode("LoadingScreen");
     root->transform.Stretch();
     root->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
-    auto* c = root->AddComponent<LoadingController>();
+    auto* c = root->AddComponent<LoadingController>(hub);
     LoadingView& v = c->view;
-    v.buttonAudio = GameSounds::Of(engine).button;
+    v.buttonAudio = GameSounds::Of(hub, engine).button;
 
     Tiles(root, "Logo", v, -200);
 

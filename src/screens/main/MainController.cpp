@@ -5,6 +5,7 @@
 
 #include "core/DailyGiftEngine.h"
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/LevelRepair.h"
 #include "core/UserDataProperties.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -30,7 +31,7 @@ void MainController::Start() {
     OnStart();
     GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE);
 
-    if (auto gift = Game::dailyGiftEngine; gift && gift->canUserGetGift) {
+    if (auto gift = hub.dailyGiftEngine; gift && gift->canUserGetGift) {
         if (view.dailyRegardPanel)
             view.dailyRegardPanel->SetActive(true);
         if (view.regard)
@@ -40,27 +41,27 @@ void MainController::Start() {
             view.daysCount->text = std::to_string(gift->daysCount + 1);
     }
 
-    if (UserData* u = Game::userData.get()) {
+    if (UserData* u = hub.userData.get()) {
         if (!u->complectsData || !u->complectsData->Contains(u->currComplect))
-            Game::InitComplect(u->currComplect);
+            hub.InitComplect(u->currComplect);
         const auto* complect = u->complectsData ? u->complectsData->Find(u->currComplect) : nullptr;
         const bool hasLevel = complect && complect->has_value() && (*complect)->levelsData &&
                               (*complect)->levelsData->Contains(u->currLevelOfComplect);
         if (!hasLevel)
-            Game::InitLevel(u->currComplect, u->currLevelOfComplect);
-        const bool moved = Game::gameEngine && Game::gameEngine->NextLevel();
+            hub.InitLevel(u->currComplect, u->currLevelOfComplect);
+        const bool moved = hub.gameEngine && hub.gameEngine->NextLevel();
         // Solved and nowhere to go: every level there is has been played.
         allSolved_ = !moved && CurrentLevelSolved();
         ShowPicture();
     }
 
-    if (IPreferences* preferences = Game::platform.preferences)
+    if (IPreferences* preferences = hub.platform.preferences)
         ChooseLanguageRadioButton(preferences->GetString(Game::LANG_KEY, ""));
-    Game::SaveUserData();
+    hub.SaveUserData();
 }
 
 bool MainController::CurrentLevelSolved() const {
-    const UserData& u = *Game::userData;
+    const UserData& u = *hub.userData;
     const auto* complect = u.complectsData ? u.complectsData->Find(u.currComplect) : nullptr;
     if (!complect || !complect->has_value() || !(*complect)->levelsData)
         return false;
@@ -69,7 +70,7 @@ bool MainController::CurrentLevelSolved() const {
 }
 
 void MainController::ShowPicture() {
-    const UserData& u = *Game::userData;
+    const UserData& u = *hub.userData;
     if (view.levelCaption) {
         std::string set = "Set ";
         if (LocalizationManager::instance)
@@ -85,7 +86,7 @@ void MainController::ShowPicture() {
     if (!view.playImage)
         return;
     const std::string name = LevelPictureName(u.currComplect, u.currLevelOfComplect);
-    AssetArchive* archive = Game::gameState->currentLevelAssets.get();
+    AssetArchive* archive = hub.gameState->currentLevelAssets.get();
     if (!archive) {
         Log::Error("No level set is loaded; the picture " + name + " cannot be shown");
         return;
@@ -105,16 +106,16 @@ void MainController::ShowPicture() {
 void MainController::Update() {
     OnUpdate();
 
-    if (!rewardAdLoaded && IsRewardedVideoReady())
+    if (!rewardAdLoaded && IsRewardedVideoReady(hub))
         rewardAdLoaded = true;
     if (rewardAdLoaded && view.dailyRegardDoubleButton && !view.dailyRegardDoubleButton->interactable) {
         view.dailyRegardDoubleButton->interactable = true;
         view.dailyRegardDoubleButton->GetNode().alpha = 1;
     }
 
-    GameState& state = *Game::gameState;
+    GameState& state = *hub.gameState;
     if (state.rewardVideoRewardedDaily) {
-        if (auto gift = Game::dailyGiftEngine; gift && gift->canUserGetGift)
+        if (auto gift = hub.dailyGiftEngine; gift && gift->canUserGetGift)
             gift->GetGift();
         state.rewardVideoRewardedDaily = false;
         if (view.dailyRegardPanel)
@@ -125,7 +126,7 @@ void MainController::Update() {
 void MainController::GetGift() {
     PlayButtonSound();
     CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
-    if (auto gift = Game::dailyGiftEngine) {
+    if (auto gift = hub.dailyGiftEngine) {
         const int paid = gift->GetGift();
         Log::Info("Daily gift collected: " + std::to_string(paid));
     }
@@ -135,12 +136,12 @@ void MainController::GetGift() {
 
 void MainController::DoubleDailyRegard() {
     PlayButtonSound();
-    if (!IsRewardedVideoReady()) {
+    if (!IsRewardedVideoReady(hub)) {
         OpenNoVideoPanel();
         return;
     }
     CoinsComeFrom(view.dailyRegardPanel ? view.dailyRegardPanel->Find("Card/Amount") : nullptr);
-    ShowRewardedVideoFor(Game::dailyGiftEngine ? Game::dailyGiftEngine->GetRegard() : 0);
+    ShowRewardedVideoFor(hub, hub.dailyGiftEngine ? hub.dailyGiftEngine->GetRegard() : 0);
 }
 
 void MainController::LoadLevel() {
@@ -150,11 +151,11 @@ void MainController::LoadLevel() {
 
 void MainController::LoadGame() {
     PlayButtonSound();
-    if (UserData* u = Game::userData.get()) {
+    if (UserData* u = hub.userData.get()) {
         // The level is taken first: making a set current may move to its level 0.
         const int32_t level = u->currLevelOfComplect;
-        SetCurrentComplect(*u, u->currComplect);
-        SetCurrentLevelOfComplect(*u, level);
+        SetCurrentComplect(hub, u->currComplect);
+        SetCurrentLevelOfComplect(hub, level);
     }
     LoadScene(GAME_SCENE);
 }

@@ -9,6 +9,8 @@
 
 class MainController : public BaseController<MainView> {
 public:
+    using BaseController<MainView>::BaseController;
+
     static constexpr int TARGET_FRAME_RATE = 30;
 
     // A rewarded video has been seen ready at least once while this screen ran.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameHub.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -24,15 +25,16 @@ Node* PlacedText(Node* parent, const std::string& name, const std::string& text,
 }
 
 void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
+    const GameHub& hub = c.hub;
     MainView& v = c.view;
     Node* panel = LookBuild::Panel(root, "DailyRegardPanel", {940, 1300}, "Daily gift", "dailyGiftTitle");
     Node* card = panel->Find("Card");
-    LookBuild::Icon(engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -180}, {270, 270}, Look::ORANGE);
+    LookBuild::Icon(hub, engine, card, "Gift", "gift.png", {0.5f, 1}, {0, -180}, {270, 270}, Look::ORANGE);
 
     Node* amount = card->AddChild("Amount");
     amount->transform.Place({0.5f, 1}, {0, -470}, {520, 150});
     amount->AddComponent<Image>(Look::Counter());
-    LookBuild::Icon(engine, amount, "Coin", "coin.png", {0, 0.5f}, {30, 0}, {110, 110}, Look::COIN);
+    LookBuild::Icon(hub, engine, amount, "Coin", "coin.png", {0, 0.5f}, {30, 0}, {110, 110}, Look::COIN);
     Node* regard = LookBuild::Text(amount, "Regard", "0", 96, Look::TEXT_ON_DARK, "", true);
     regard->transform.Stretch(170, 8, 40, 8);
     v.regard = regard->GetComponent<Label>();
@@ -60,7 +62,7 @@ void BuildDailyGift(Engine& engine, Node* root, MainController& c) {
     Node* twice = LookBuild::Button(card, "DoubleDailyRegard", {0.5f, 0}, {0, 110}, {640, 150}, Look::ButtonVideo(),
                                     Look::ButtonVideoPressed(), "Double it", "dailyGiftDouble", Look::TEXT_ON_DARK);
     twice->Find("Text")->transform.Stretch(130, 8, 40, 8);
-    LookBuild::Icon(engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
+    LookBuild::Icon(hub, engine, twice, "Icon", "play.png", {0, 0.5f}, {56, 0}, {72, 72}, Look::TEXT_ON_DARK);
     LookBuild::OnTap(twice, [&c] { c.DoubleDailyRegard(); });
     // Not available until a video is ready; drawn grey until then.
     v.dailyRegardDoubleButton = twice->GetComponent<Button>();
@@ -86,11 +88,11 @@ void BuildLevelsCompleted(Node* root, MainController& c) {
 
 }  // namespace
 
-Node* BuildMainRoot(Engine& engine) {
+Node* BuildMainRoot(GameHub& hub, Engine& engine) {
     Node* root = engine.CreateNode("MainScreen");
     root->transform.Stretch();
     root->AddComponent<Image>(Sprite::Plain("background", Look::BACKGROUND));
-    auto* c = root->AddComponent<MainController>();
+    auto* c = root->AddComponent<MainController>(hub);
     root->AddComponent<Fading>()->fadeSpeed = BaseScene::FADE_SPEED;
     MainView& v = c->view;
 
@@ -129,9 +131,9 @@ Node* BuildMainRoot(Engine& engine) {
     return root;
 }
 
-void BuildMainScene(Engine& engine) {
+void BuildMainScene(GameHub& hub, Engine& engine) {
     engine.clearColor = Look::BACKGROUND_DEEP;
-    Node* loading = BuildLoadingRoot(engine);
-    Node* main = BuildMainRoot(engine);
-    AddGameStartup(engine, main, loading);
+    Node* loading = BuildLoadingRoot(hub, engine);
+    Node* main = BuildMainRoot(hub, engine);
+    AddGameStartup(hub, engine, main, loading);
 }

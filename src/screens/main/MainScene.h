@@ -4,10 +4,12 @@
 // start-up object that swaps them. docs/scenes.md lists the node names.
 
 class Engine;
+class GameHub;
 class Node;
 
-void BuildMainScene(Engine& engine);
+// The scene on the hub's services; the start-up object works on that hub.
+void BuildMainScene(GameHub& hub, Engine& engine);
 
 // The two roots on their own (tests build them without the start-up object).
-Node* BuildLoadingRoot(Engine& engine);
-Node* BuildMainRoot(Engine& engine);
+Node* BuildLoadingRoot(GameHub& hub, Engine& engine);
+Node* BuildMainRoot(GameHub& hub, Engine& engine);

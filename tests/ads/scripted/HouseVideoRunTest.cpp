@@ -17,6 +17,7 @@
 
 #include "app/App.h"
 #include "core/Game.h"
+#include "core/GameSaveIo.h"
 #include "engine/Log.h"
 #include "engine/services/FilePreferences.h"
 
@@ -66,12 +67,12 @@ RunResult RunScript(const std::string& script, bool offscreen = false, const std
     RunResult result;
     Log::SetQuiet(true);
     const int id = Log::AddListener([&](bool, std::string_view line) { result.lines.emplace_back(line); });
-    // The app itself installs the adverts.
-    Game::ResetForTests();
+    // The app itself makes its hub and installs the adverts.
+    ResetSaveIoForTests();
     result.code = RunApp(o);
     Log::RemoveListener(id);
     Log::SetQuiet(false);
-    Game::ResetForTests();
+    ResetSaveIoForTests();
     return result;
 }
 
@@ -82,20 +83,17 @@ TEST(HouseVideoRun, WatchedToTheEndFromTheShopPaysOnce) {
     EXPECT_EQ(r.Count("onRewardedVideoRewarded 30"), 1);
 }
 
-TEST(HouseVideoRun, ClosedEarlyPaysNothing) {
-    const RunResult r = RunScript("house-video-closed-early.txt");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
-    for (const auto& line : r.lines)
-        EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
-}
-
-TEST(HouseVideoRun, TheBackKeyClosesTheVideoUnpaidAndReachesNothingBelow) {
-    const RunResult r = RunScript("house-video-back-key.txt");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
-    for (const auto& line : r.lines)
-        EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+// Closed early, or by the back key (which reaches nothing below the video):
+// closed once, and nothing paid.
+TEST(HouseVideoRun, AVideoClosedBeforeItsEndPaysNothing) {
+    for (const char* script : {"house-video-closed-early.txt", "house-video-back-key.txt"}) {
+        SCOPED_TRACE(script);
+        const RunResult r = RunScript(script);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.Count("onRewardedVideoClosed"), 1);
+        for (const auto& line : r.lines)
+            EXPECT_EQ(line.rfind("Rewarded video paid", 0), std::string::npos) << line;
+    }
 }
 
 TEST(HouseVideoRun, FailedLoadsAreRetriedEveryTenSeconds) {

@@ -25,7 +25,8 @@ public:
             close(in[1]);
             return;
         }
-        std::vector<std::string> all = {"python3", CROSSWORD_SOURCE_DIR "/" + script};
+        // -B: the imported helper leaves no compiled copy in the source tree.
+        std::vector<std::string> all = {"python3", "-B", CROSSWORD_SOURCE_DIR "/" + script};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)

@@ -24,14 +24,14 @@ for the address 127.0.0.1 written to DIR/cert.pem (made with the openssl tool).
 
 import json
 import os
-import socketserver
 import ssl
 import subprocess
 import sys
-import threading
 import time
-from http.server import BaseHTTPRequestHandler, HTTPServer
+from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, urlparse
+
+from local_server import Server, serve
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -105,18 +105,11 @@ class Handler(BaseHTTPRequestHandler):
             pass
 
 
-class Server(socketserver.ThreadingMixIn, HTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass  # clients that hang up early are part of the tests
-
-
 def main():
     lifetime = 120.0
     if "--lifetime" in sys.argv:
         lifetime = float(sys.argv[sys.argv.index("--lifetime") + 1])
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(Handler)
     if "--tls" in sys.argv:
         folder = sys.argv[sys.argv.index("--tls") + 1]
         cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
@@ -127,15 +120,7 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
-    print("PORT %d" % server.server_address[1], flush=True)
-
-    def watch_stdin():
-        sys.stdin.read()
-        os._exit(0)
-
-    threading.Thread(target=watch_stdin, daemon=True).start()
-    threading.Timer(lifetime, lambda: os._exit(0)).start()
-    server.serve_forever()
+    serve(server, lifetime)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@ namespace {
 
 class ProbeController : public BaseController<BaseView> {
 public:
+    using BaseController<BaseView>::BaseController;
     int backs = 0;
     void Back() override { ++backs; }
     void Start() override { OnStart(); }
@@ -36,7 +37,7 @@ protected:
         MakeEngine(options);
         Node* root = engine->CreateNode("Probe");
         root->transform.Stretch();
-        probe = root->AddComponent<ProbeController>();
+        probe = root->AddComponent<ProbeController>(hub);
         if (withFade)
             root->AddComponent<Fading>();
         BaseScene::BuildTopBar(*engine, root, *probe, probe->view);
@@ -88,13 +89,13 @@ TEST_F(BaseControllerTest, ARewardedVideoIsCreditedOnceInTheFrameItIsSeenAndSave
     StartedIn("en");
     ProbeController& c = Screen();
     Frames(1);
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardedAmount = 30;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardedAmount = 30;
     Frames(1);
     EXPECT_EQ(U().money, 180);
     EXPECT_EQ(c.view.money->text, "180");
-    EXPECT_FALSE(Game::gameState->rewardVideoRewarded);
-    EXPECT_EQ(Game::gameState->rewardedAmount, 0);
+    EXPECT_FALSE(hub.gameState->rewardVideoRewarded);
+    EXPECT_EQ(hub.gameState->rewardedAmount, 0);
     Frames(3);
     EXPECT_EQ(U().money, 180);
     ASSERT_TRUE(SavedRecord("en"));
@@ -123,8 +124,9 @@ TEST_F(BaseControllerTest, NoSoundPlaysWithSoundOffOrBeforeTheRecordExists) {
         int played;
     };
     for (const Case& k : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
-        Game::ResetForTests();
-        InstallGameRules();
+        ResetSaveIoForTests();
+        hub.userData.reset();
+        InstallGameRules(hub);
         if (k.record) {
             StartedIn("en");
             U().avoidAudio = k.avoidAudio;
@@ -148,18 +150,18 @@ TEST_F(BaseControllerTest, EachGameSoundIsLoadedAndPlaysOnlyWithSoundOn) {
     StartedIn("en");
     Screen();
     Frames(1);
-    const GameSounds& sounds = GameSounds::Of(*engine);
+    const GameSounds& sounds = GameSounds::Of(hub, *engine);
     std::set<ClipHandle> clips{sounds.music};
     for (GameSound sound : all) {
         const ClipHandle clip = sounds.Clip(sound);
         EXPECT_NE(clip, 0) << static_cast<int>(sound);
         EXPECT_TRUE(clips.insert(clip).second) << "two sounds share clip " << clip;
         const int before = Played();
-        GameSounds::Play(*engine, sound);
+        GameSounds::Play(hub, *engine, sound);
         EXPECT_EQ(Played(), before + 1);
         EXPECT_EQ(backend->Playing(), clip);
         U().avoidAudio = true;
-        GameSounds::Play(*engine, sound);
+        GameSounds::Play(hub, *engine, sound);
         EXPECT_EQ(Played(), before + 1) << "played with sound off";
         U().avoidAudio = false;
     }
@@ -171,7 +173,7 @@ TEST_F(BaseControllerTest, TheMusicFollowsTheMusicAndSoundSwitches) {
     StartedIn("en");
     Screen();
     Frames(1);
-    const ClipHandle music = GameSounds::Of(*engine).music;
+    const ClipHandle music = GameSounds::Of(hub, *engine).music;
     ASSERT_NE(music, 0);
     EXPECT_EQ(backend->MusicPlaying(), 0) << "the music is off until the player turns it on";
     struct Step {
@@ -204,10 +206,10 @@ TEST_F(BaseControllerTest, TheSoundSwitchShowsTheSavedSettingAndItsChangeSurvive
     Tap(&toggle->GetNode());
     EXPECT_FALSE(U().avoidAudio);
     EXPECT_EQ(toggle->targetImage->sprite.name, "switch_on");
-    Game::LoadUserData();   // the record as the next start reads it
+    hub.LoadUserData();   // the record as the next start reads it
     EXPECT_FALSE(U().avoidAudio);
     Tap(&toggle->GetNode());
-    Game::LoadUserData();
+    hub.LoadUserData();
     EXPECT_TRUE(U().avoidAudio);
 }
 
@@ -332,11 +334,11 @@ TEST_F(BaseControllerTest, ChoosingALanguageStoresItAndReloadsTheMainSceneAtOnce
         preferences.DeleteAll();
         StartedIn("en");
         preferences.DeleteAll();
-        Game::isInit = true;
+        hub.isInit = true;
         ProbeController& c = Screen();
         Frames(1);
         c.ChooseLanguage(k.number);
-        EXPECT_FALSE(Game::isInit);
+        EXPECT_FALSE(hub.isInit);
         Frames(1);
         EXPECT_TRUE(SceneLoaded()) << k.number;
         EXPECT_EQ(engine->ActiveScene(), "MAIN");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
 #include "core/GameTestSupport.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -51,7 +52,7 @@ protected:
             std::filesystem::create_directory_symlink(std::filesystem::path(CROSSWORD_SOURCE_DIR) / "assets" / folder,
                                                       assets / folder);
         SetRewardedVideosForTests(&videos);
-        InstallGameRules();
+        InstallGameRules(hub);
     }
     void TearDown() override {
         SetRewardedVideosForTests(nullptr);
@@ -66,7 +67,7 @@ protected:
         backend = std::make_unique<HeadlessBackend>(options);
         engine = std::make_unique<Engine>(*backend);
         Node* node = engine->CreateNode("AudioSource");
-        Game::audioSource = node->AddComponent<AudioSource>();
+        hub.audioSource = node->AddComponent<AudioSource>();
         engine->KeepAcrossLoads(node);
         for (const char* scene : {"MAIN", "LEVELS", "GAME"})
             engine->RegisterScene(scene, [](Engine& e) { e.CreateNode("SceneMarker"); });
@@ -78,7 +79,7 @@ protected:
             GameTest::WriteArchive(assets, set, GameTest::TwelveLevels(std::string("S").append(std::to_string(set))));
         ChooseLanguage(code);
         preferences.SetString("lang", code);
-        Game::LoadUserData();
+        hub.LoadUserData();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -73,9 +73,9 @@ TEST_F(GameCompletionTest, TheDoubledRewardPaysEightyInAll) {
     PlayCrossingPair(3);
     game->doubleCalled = true;   // as DoubleReward leaves it while the video shows
     // The video pays: the common step credits its 80 coins, this screen moves on.
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardedAmount = 80;
-    Game::gameState->rewardVideoRewardedWin = true;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardedAmount = 80;
+    hub.gameState->rewardVideoRewardedWin = true;
     Frames(30);
     EXPECT_EQ(U().money, 580);
     EXPECT_EQ(engine->ActiveScene(), "GAME");
@@ -84,13 +84,13 @@ TEST_F(GameCompletionTest, TheDoubledRewardPaysEightyInAll) {
 
 TEST_F(GameCompletionTest, AShopVideoWithoutADoublingRequestDoesNotChangeTheLevel) {
     PlayCrossingPair(3);
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardedAmount = 30;
-    Game::gameState->rewardVideoRewardedWin = true;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardedAmount = 30;
+    hub.gameState->rewardVideoRewardedWin = true;
     Frames(30);
     EXPECT_EQ(U().money, 530);
     EXPECT_TRUE(Shows(V().finishLevelPanel));
-    EXPECT_FALSE(Game::gameState->rewardVideoRewardedWin);
+    EXPECT_FALSE(hub.gameState->rewardVideoRewardedWin);
 }
 
 TEST_F(GameCompletionTest, TheRatePanelComesOnEverySixthLevelUntilThePlayerAnswers) {
@@ -380,12 +380,12 @@ protected:
         settings.rewardedVideoUnitId = "video";
         Node* node = engine->CreateNode("AdEngine");
         engine->KeepAcrossLoads(node);
-        Game::adEngine = node->AddComponent<AdEngine>(provider, settings, clock);
+        hub.adEngine = node->AddComponent<AdEngine>(hub, provider, settings, clock);
         Seconds(3);   // the scheduler creates its adverts after a wait
         Video().loaded = true;
     }
     void TearDown() override {
-        Game::adEngine = nullptr;
+        hub.adEngine = nullptr;
         GameCompletionTest::TearDown();
     }
     ScriptedAdRecord& Video() {
@@ -394,7 +394,7 @@ protected:
                 return **it;
         throw std::runtime_error("no video");
     }
-    RewardedAd& Ad() { return *Game::adEngine->rewardedAd; }
+    RewardedAd& Ad() { return *hub.adEngine->rewardedAd; }
 
     std::shared_ptr<ScriptedAds> provider = std::make_shared<ScriptedAds>();
     std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
@@ -410,9 +410,9 @@ TEST_F(GameAdvertsTest, ADoublingVideoClosedUnpaidLeavesTheLevelToALaterShopVide
     Frames(2);
     EXPECT_FALSE(game->doubleCalled);
     // A video from the shop pays its 30 coins and leaves the level as it is.
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardedAmount = 30;
-    Game::gameState->rewardVideoRewardedWin = true;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardedAmount = 30;
+    hub.gameState->rewardVideoRewardedWin = true;
     Frames(30);
     EXPECT_EQ(U().money, 530);
     EXPECT_EQ(engine->ActiveScene(), "GAME");
@@ -460,7 +460,7 @@ TEST_F(GameAdvertsTest, TheFirstTwoLevelsOfSetZeroLeaveWithoutAnInterstitial) {
         game->Back();
         EXPECT_EQ(interstitial().shows - before, k.shows);
         before = interstitial().shows;
-        Game::adEngine->time = 0;
+        hub.adEngine->time = 0;
     }
 }
 

@@ -91,16 +91,13 @@ TEST_F(GameEntryTest, AFullWrongWordShakesPlaysTheWrongSoundAndBuzzesOncePerFill
                                               assets / "sounds");
     Node* speaker = engine->CreateNode("AudioSource");
     engine->KeepAcrossLoads(speaker);
-    Game::audioSource = speaker->AddComponent<AudioSource>();
-    struct Unplug {
-        ~Unplug() { Game::audioSource = nullptr; }
-    } unplug;
+    hub.audioSource = speaker->AddComponent<AudioSource>();
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
         PlayerSwitches::SetReduceMotion(reduceMotion);
         backend.ClearVibrations();
         Open(1, 0, {CrossingPair()});
-        const ClipHandle wrong = GameSounds::Of(*engine).wrong;
+        const ClipHandle wrong = GameSounds::Of(hub, *engine).wrong;
         ASSERT_NE(wrong, 0);
         const float home = Cell(2, 2)->GetNode().transform.anchoredPosition.x;
         TapCell(2, 2);

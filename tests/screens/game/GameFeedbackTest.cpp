@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         GameScreen::SetUp();
         Node* node = engine->CreateNode("AudioSource");
-        Game::audioSource = node->AddComponent<AudioSource>();
+        hub.audioSource = node->AddComponent<AudioSource>();
         engine->KeepAcrossLoads(node);
     }
     // The fixture's sets have no sounds: each sound gets a handle of its own.

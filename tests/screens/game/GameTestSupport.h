@@ -87,14 +87,14 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         ChooseLanguage("en");
-        InstallGameRules();
+        InstallGameRules(hub);
         SeedSharedRandom(11);
-        Game::userData = std::make_shared<UserData>();
+        hub.userData = std::make_shared<UserData>();
         U().money = 500;
         U().complectsData.emplace();
         U().remoteContent.emplace();
         engine = std::make_unique<Engine>(backend);
-        engine->RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
+        engine->RegisterScene("GAME", [this](Engine& e) { BuildGameScene(hub, e); });
         engine->RegisterScene("LEVELS", [](Engine& e) { e.CreateNode("LevelsScreen"); });
     }
     void TearDown() override {
@@ -113,12 +113,12 @@ protected:
                 l = filler;
         while (levels.size() < 12)
             levels.push_back(filler);
-        Game::UnloadLevelAssets();   // a case of a table writes the set anew
+        hub.UnloadLevelAssets();   // a case of a table writes the set anew
         WriteLayouts(assets, set, levels);
         if (set > 0)
             WriteLayouts(assets, 0, std::vector<LevelLayout>(12, CrossingPair()));
-        ASSERT_TRUE(Game::InitComplect(set)) << testing::PrintToString(errors);
-        ASSERT_TRUE(Game::InitLevel(set, level));
+        ASSERT_TRUE(hub.InitComplect(set)) << testing::PrintToString(errors);
+        ASSERT_TRUE(hub.InitLevel(set, level));
         if (tweak)
             tweak(*LevelEntry(set, level));
         engine->LoadSceneNow("GAME");

@@ -151,6 +151,71 @@ TEST_F(TutorialTest, EveryArrowPointsFromAPlaceThatCoversNoControl) {
     EXPECT_TRUE(skip.x >= box.x && skip.y >= box.y && skip.x + skip.w <= box.x + box.w && skip.y + skip.h <= box.y + box.h);
 }
 
+// On every screen shape the first step's message box keeps off the picture,
+// the selected word, the letter buttons and clear and hints, and its skip
+// button stays inside it: a word low on the board sends it under the letters,
+// a screen turned sideways into the picture's column.
+TEST_F(TutorialTest, TheMessageBoxCoversNothingThePlayerNeedsOnEveryShape) {
+    struct Case {
+        const char* name;
+        Vec2 window;
+        int tapRow, tapCol;
+    };
+    // DUCK down from the top left; DOG across its first letter, COW across its third.
+    const LevelLayout farm{{"DOG", 0, 0, true}, {"DUCK", 0, 0, false}, {"COW", 2, 0, true}};
+    const Case cases[] = {
+        {"phone, a word at the top", {1080, 1920}, 0, 1},
+        {"phone, a word low on the board", {1080, 1920}, 2, 1},
+        {"phone, a down word", {1080, 1920}, 1, 0},
+        {"tall phone, a word low on the board", {1080, 2520}, 2, 1},
+        {"tablet, a word low on the board", {1536, 2048}, 2, 1},
+        {"landscape, a word at the top", {1920, 1080}, 0, 1},
+        {"landscape, a word low on the board", {1920, 1080}, 2, 1},
+    };
+    const auto overlaps = [](Rect a, Rect b) {
+        return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.Resize(c.window);
+        U().tutorial1Passed = false;
+        Open(0, 0, std::vector<LevelLayout>(12, farm));
+        engine->ApplyLayout();
+        TapCell(c.tapRow, c.tapCol);
+        Frames(1);
+        ASSERT_TRUE(Showing());
+        for (int step = 1; step <= 2; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            engine->ApplyLayout();
+            const Rect box = T().tutorialMessage1->CanvasRect();
+            EXPECT_FALSE(overlaps(box, V().image->GetNode().Parent()->CanvasRect())) << "the picture";
+            std::vector<Node*> needed;
+            for (int32_t k = 0; k < 140; ++k)
+                if (game->puzzle.Marked(k))
+                    needed.push_back(&V().crosswordCells[static_cast<size_t>(k)]->GetNode());
+            for (size_t i = 0; i < V().letters.size(); ++i)
+                if (!game->puzzle.Buttons().at(i).hidden)   // put away, the button shows nothing
+                    needed.push_back(&V().letters[i]->GetNode());
+            for (const char* name : {"tutorialLetter", "tutorialClearButton", "clearButton", "hintButton"})
+                needed.push_back(engine->Root().Find(name));
+            for (Node* n : needed) {
+                if (n && n->ActiveInHierarchy()) {
+                    EXPECT_FALSE(overlaps(box, n->CanvasRect())) << n->Path();
+                }
+            }
+            const Rect skip = T().skipButton->GetNode().CanvasRect();
+            EXPECT_TRUE(skip.x >= box.x - 0.5f && skip.y >= box.y - 0.5f && skip.x + skip.w <= box.x + box.w + 0.5f &&
+                        skip.y + skip.h <= box.y + box.h + 0.5f);
+            const Vec2 canvas = engine->CanvasSize();
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= canvas.x && box.y + box.h <= canvas.y);
+            if (step == 1)
+                T().tutorialLetter->Click();
+        }
+        T().skipButton->Click();
+    }
+    backend.Resize({1080, 1920});
+}
+
 // On a phone with cut-outs the play area is fitted to the safe area; the
 // tutorial's backdrop still shades the whole screen, with no bright strip left.
 TEST_F(TutorialTest, TheBackdropShadesTheWholeScreenOnAPhoneWithCutOuts) {
@@ -160,7 +225,7 @@ TEST_F(TutorialTest, TheBackdropShadesTheWholeScreenOnAPhoneWithCutOuts) {
     phone.safeAreaInsets = {0, 120, 0, 80};
     HeadlessBackend cutOuts(phone);
     engine = std::make_unique<Engine>(cutOuts);
-    engine->RegisterScene("GAME", [](Engine& e) { BuildGameScene(e); });
+    engine->RegisterScene("GAME", [this](Engine& e) { BuildGameScene(hub, e); });
     engine->RegisterScene("LEVELS", [](Engine& e) { e.CreateNode("LevelsScreen"); });
     OpenSetZero(0);
     TapCell(2, 2);

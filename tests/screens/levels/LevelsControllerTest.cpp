@@ -141,7 +141,7 @@ TEST_F(LevelsRows, TheCurrentRowRestsWholeBelowTheTopBarAndNoRowIsCutAtTheTop) {
         Current(c.current);
         HeadlessBackend screen(c.screen);
         Engine own(screen);
-        own.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
         own.LoadSceneNow("LEVELS");
         own.Step();
         own.Step();
@@ -160,6 +160,53 @@ TEST_F(LevelsRows, TheCurrentRowRestsWholeBelowTheTopBarAndNoRowIsCutAtTheTop) {
             const Rect other = levels.complectRows[i]->CanvasRect();
             EXPECT_TRUE(other.y >= list.y - 0.5f || other.y + other.h <= list.y + 0.5f)
                 << "row " << i << " is cut: " << other.y << ".." << other.y + other.h << ", list from " << list.y;
+        }
+    }
+}
+
+// The open set's twelve tiles on a phone, a tablet and a window turned
+// sideways: each keeps about a level picture's shape (so the picture is not
+// squashed), none overlaps another, and all lie inside the list.
+TEST_F(LevelsRows, TilesKeepThePicturesShapeOnEveryScreenShape) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"phone", 1080, 1920}, {"tablet", 1536, 2048}, {"landscape", 1920, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Shipped(3);
+        Progress(0, 1, 0);
+        Current(0);
+        BackendOptions options;
+        options.windowWidth = c.width;
+        options.windowHeight = c.height;
+        HeadlessBackend screen(options);
+        Engine own(screen);
+        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
+        own.LoadSceneNow("LEVELS");
+        own.Step();
+        own.Step();
+        const LevelsController& levels = *own.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+        const Rect list = levels.view.levelList->CanvasRect();
+        auto* row = levels.complectRows.at(0)->GetComponent<ComplectView>();
+        ASSERT_TRUE(row);
+        std::vector<Rect> tiles;
+        for (Button* tile : row->buttons)
+            tiles.push_back(tile->GetNode().CanvasRect());
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const Rect& t = tiles[i];
+            EXPECT_NEAR(t.w / t.h, LevelsController::TILE_ASPECT, 0.25f) << "tile " << i << ": " << t.w << " x " << t.h;
+            EXPECT_GE(t.x, list.x - 0.5f);
+            EXPECT_LE(t.x + t.w, list.x + list.w + 0.5f);
+            for (size_t j = 0; j < i; ++j) {
+                const Rect& o = tiles[j];
+                EXPECT_FALSE(t.x < o.x + o.w - 0.5f && o.x < t.x + t.w - 0.5f && t.y < o.y + o.h - 0.5f &&
+                             o.y < t.y + t.h - 0.5f)
+                    << "tiles " << j << " and " << i;
+            }
         }
     }
 }
@@ -183,7 +230,7 @@ TEST_F(LevelsRows, TappingFinishedOpenAndClosedTiles) {
     Tap("complectRows[0]/buttons[2]");
     Frames(30);   // the fade before the scene change
     EXPECT_EQ(engine.ActiveScene(), "GAME");
-    EXPECT_EQ(Game::userData->currLevelOfComplect, 2);
+    EXPECT_EQ(hub.userData->currLevelOfComplect, 2);
 }
 
 TEST_F(LevelsRows, BuyingAClosedLevelNeedsThreeHundredCoins) {
@@ -193,23 +240,23 @@ TEST_F(LevelsRows, BuyingAClosedLevelNeedsThreeHundredCoins) {
         Shipped(2);
         Current(0);
         Progress(0, 2, 0);
-        Game::userData->money = money;
+        hub.userData->money = money;
         Open();
         Tap("complectRows[0]/buttons[4]");
         Tap("closedPanel/Card/buy");
         if (money == 300) {
-            EXPECT_EQ(Game::userData->money, 0);
+            EXPECT_EQ(hub.userData->money, 0);
             EXPECT_FALSE(Shown("closedPanel"));
             EXPECT_EQ(Find("complectRows[0]/buttons[4]/frames[4]")->GetComponent<Image>()->sprite.name, "lecelOpen");
-            const LevelData* level = Game::userData->complectsData->At(0)->levelsData->At(4) ? &*Game::userData->complectsData->At(0)->levelsData->At(4) : nullptr;
+            const LevelData* level = hub.userData->complectsData->At(0)->levelsData->At(4) ? &*hub.userData->complectsData->At(0)->levelsData->At(4) : nullptr;
             ASSERT_NE(level, nullptr);
             EXPECT_TRUE(level->opened);
             Frames(30);   // the level bought is played at once, behind the fade
             EXPECT_EQ(engine.ActiveScene(), "GAME");
-            EXPECT_EQ(Game::userData->currLevelOfComplect, 4);
-            EXPECT_EQ(Game::userData->money, 0);
+            EXPECT_EQ(hub.userData->currLevelOfComplect, 4);
+            EXPECT_EQ(hub.userData->money, 0);
         } else {
-            EXPECT_EQ(Game::userData->money, 299);
+            EXPECT_EQ(hub.userData->money, 299);
             EXPECT_TRUE(Shown("ShopPanel"));
             EXPECT_EQ(Find("complectRows[0]/buttons[4]/frames[4]")->GetComponent<Image>()->sprite.name, "levelClosed");
         }
@@ -222,25 +269,25 @@ TEST_F(LevelsRows, BuyingAClosedSetNeedsTwelveHundredCoins) {
         SetUp();
         Shipped(3);
         Current(0);
-        Game::userData->money = money;
+        hub.userData->money = money;
         LevelsController& levels = Open();
         Tap("complectRows[2]/button");
         EXPECT_TRUE(Shown("closedComplectPanel"));
         EXPECT_EQ(levels.currentComplect, 2);
         Tap("closedComplectPanel/Card/buy");
         Frames(1);
-        const auto* entry = Game::userData->complectsData->Find(2);
+        const auto* entry = hub.userData->complectsData->Find(2);
         if (money == 1200) {
-            EXPECT_EQ(Game::userData->money, 0);
+            EXPECT_EQ(hub.userData->money, 0);
             ASSERT_TRUE(entry && *entry && (*entry)->opened);
-            EXPECT_EQ(Game::userData->currComplect, 2);
+            EXPECT_EQ(hub.userData->currComplect, 2);
             EXPECT_TRUE(Shown("complectRows[2]/buttons[0]"));   // rebuilt as the open, current set
             Frames(30);   // its first level is played at once
             EXPECT_EQ(engine.ActiveScene(), "GAME");
-            EXPECT_EQ(Game::userData->currComplect, 2);
-            EXPECT_EQ(Game::userData->currLevelOfComplect, 0);
+            EXPECT_EQ(hub.userData->currComplect, 2);
+            EXPECT_EQ(hub.userData->currLevelOfComplect, 0);
         } else {
-            EXPECT_EQ(Game::userData->money, 1199);
+            EXPECT_EQ(hub.userData->money, 1199);
             EXPECT_TRUE(Shown("ShopPanel"));
             EXPECT_FALSE(entry && *entry && (*entry)->opened);
         }
@@ -273,17 +320,17 @@ TEST_F(LevelsRows, BuyingWhatCannotBeOpenedKeepsTheCoinsAndStaysOnTheScreen) {
             std::filesystem::remove(assets / LevelArchiveFileName(2));
         Current(0);
         Progress(0, 2, 0);
-        Game::userData->money = 5000;
+        hub.userData->money = 5000;
         Open();
         Tap(c.tile);
         Tap(c.buy);
         Frames(30);
-        EXPECT_EQ(Game::userData->money, 5000);
+        EXPECT_EQ(hub.userData->money, 5000);
         EXPECT_EQ(engine.ActiveScene(), "LEVELS");
-        EXPECT_EQ(Game::userData->currComplect, 0);
-        const auto* two = Game::userData->complectsData->Find(2);
+        EXPECT_EQ(hub.userData->currComplect, 0);
+        const auto* two = hub.userData->complectsData->Find(2);
         EXPECT_FALSE(two && *two && (*two)->opened);
-        const auto* four = (*Game::userData->complectsData->Find(0))->levelsData->Find(4);
+        const auto* four = (*hub.userData->complectsData->Find(0))->levelsData->Find(4);
         EXPECT_FALSE(four && *four && (*four)->opened);
         // The player is told, and the message closes like the other panels.
         EXPECT_TRUE(Shown("notOpenedPanel"));
@@ -331,12 +378,12 @@ TEST_F(LevelsRows, OpeningOrClosingARowMakesItsSetCurrent) {
     Progress(1, 2, 0);
     Open();
     Tap("complectRows[1]/header");   // opens set 1
-    EXPECT_EQ(Game::userData->currComplect, 1);
+    EXPECT_EQ(hub.userData->currComplect, 1);
     EXPECT_TRUE(Shown("complectRows[1]/buttons[0]"));
     EXPECT_EQ(Find("complectRows[1]/buttons[0]/images[0]")->GetComponent<Image>()->sprite.name, "assets/content/1/0/pic.jpg");
     Tap("complectRows[0]/header");   // closes the open row of set 0: set 0 is current again
     EXPECT_FALSE(Shown("complectRows[0]/buttons[0]"));
-    EXPECT_EQ(Game::userData->currComplect, 0);
+    EXPECT_EQ(hub.userData->currComplect, 0);
 }
 
 TEST_F(LevelsRows, BackKeyClosesABuyPanelBeforeLeavingTheScreen) {

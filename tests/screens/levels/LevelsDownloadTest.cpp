@@ -16,7 +16,7 @@ protected:
             Progress(c, 12, 12);
     }
     bool Recorded(int set) const {
-        return Game::userData->remoteContent && Game::userData->remoteContent->Contains(set);
+        return hub.userData->remoteContent && hub.userData->remoteContent->Contains(set);
     }
     // Runs frames until the batch ends, collecting the batch label seen on each frame.
     std::vector<std::string> RunBatch(LevelsController& levels, int maxFrames = 400) {
@@ -49,7 +49,7 @@ TEST_F(LevelsDownloads, BatchesOfThreeAtMost) {
         TearDown();
         SetUp();
         AllShippedFinished();
-        Game::data->complectsCount = 15;   // sets 12-14 exist only as closed rows
+        hub.data->complectsCount = 15;   // sets 12-14 exist only as closed rows
         Bucket(c.bucket, 8);
         LevelsController& levels = Open();
         EXPECT_TRUE(Shown("downloadRow"));
@@ -77,12 +77,12 @@ TEST_F(LevelsDownloads, DownloadedSetOpensWhenTheSetBeforeIsComplete) {
     EXPECT_TRUE(Recorded(15));
     EXPECT_TRUE(Recorded(16));
     // 15 follows a complete set and is opened (and made current); 16 follows an unfinished one.
-    const auto* fifteen = Game::userData->complectsData->Find(15);
+    const auto* fifteen = hub.userData->complectsData->Find(15);
     ASSERT_TRUE(fifteen && *fifteen);
     EXPECT_TRUE((*fifteen)->opened);
-    const auto* sixteen = Game::userData->complectsData->Find(16);
+    const auto* sixteen = hub.userData->complectsData->Find(16);
     EXPECT_FALSE(sixteen && *sixteen && (*sixteen)->opened);
-    EXPECT_EQ(Game::userData->currComplect, 15);
+    EXPECT_EQ(hub.userData->currComplect, 15);
     EXPECT_EQ(levels.complectRows.size(), 17u);
     EXPECT_EQ(Text("complectRows[15]/name"), "Set 16");
     EXPECT_TRUE(Shown("complectRows[15]/buttons[0]"));   // the open, current set with its tiles
@@ -90,7 +90,7 @@ TEST_F(LevelsDownloads, DownloadedSetOpensWhenTheSetBeforeIsComplete) {
 
 TEST_F(LevelsDownloads, CancelLetsTheRunningSetFinishAndStartsNoOther) {
     AllShippedFinished();
-    Game::data->complectsCount = 15;
+    hub.data->complectsCount = 15;
     Bucket({15, 16, 17}, 20);
     LevelsController& levels = Open();
     Tap("downloadRow/button");
@@ -106,7 +106,7 @@ TEST_F(LevelsDownloads, CancelLetsTheRunningSetFinishAndStartsNoOther) {
 
 TEST_F(LevelsDownloads, CompletionsAfterCancelAndRestartRecordTheirOwnSets) {
     AllShippedFinished();
-    Game::data->complectsCount = 15;
+    hub.data->complectsCount = 15;
     Bucket({15, 16, 17}, 20);
     LevelsController& levels = Open();
     Tap("downloadRow/button");       // batch 1 fetches 15
@@ -125,7 +125,7 @@ TEST_F(LevelsDownloads, CompletionsAfterCancelAndRestartRecordTheirOwnSets) {
 
 TEST_F(LevelsDownloads, FailedDownloadIsShownAndCanBeRetried) {
     AllShippedFinished();
-    Game::data->complectsCount = 15;
+    hub.data->complectsCount = 15;
     Bucket({15, 16});
     web.Respond(std::string(ENDPOINT) + "/android/levels16", LevelsTest::Answer(503, "busy"));
     LevelsController& levels = Open();
@@ -151,7 +151,7 @@ TEST_F(LevelsDownloads, FailedDownloadIsShownAndCanBeRetried) {
 
 TEST_F(LevelsDownloads, LeavingTheScreenWhileASetDownloadsKeepsTheSet) {
     AllShippedFinished();
-    Game::data->complectsCount = 15;
+    hub.data->complectsCount = 15;
     Bucket({15, 16}, 20);
     Open();
     Tap("downloadRow/button");
@@ -185,12 +185,12 @@ TEST_F(LevelsDownloads, ADownloadEndingAfterTheScreenClosedIsRecordedAndOpens) {
             levels.DownloadContent(15);
         engine.LoadSceneNow("GAME");
         Frames(40);
-        EXPECT_EQ(Game::userData->currComplect, 0);
-        Game::LoadUserData();   // the record as the next start reads it
+        EXPECT_EQ(hub.userData->currComplect, 0);
+        hub.LoadUserData();   // the record as the next start reads it
         EXPECT_TRUE(Recorded(15));
-        EXPECT_EQ(Game::userData->currComplect, 0);
+        EXPECT_EQ(hub.userData->currComplect, 0);
         LevelsController& again = Open();
-        const auto* fifteen = Game::userData->complectsData->Find(15);
+        const auto* fifteen = hub.userData->complectsData->Find(15);
         ASSERT_TRUE(fifteen && *fifteen);
         EXPECT_TRUE((*fifteen)->opened);
         ASSERT_EQ(again.complectRows.size(), 16u);
@@ -203,9 +203,9 @@ TEST_F(LevelsDownloads, DownloadedSetsStayWithoutABucket) {
     Shipped(15);
     Current(0);
     std::filesystem::copy_file(LevelsTest::REMOTE_FIXTURES / "levels15", data / "levels15");
-    Game::userData->remoteContent.emplace();
-    Game::userData->remoteContent->Add(15);
-    Game::userData->remoteContent->Add(16);   // recorded, but its file is gone: no row
+    hub.userData->remoteContent.emplace();
+    hub.userData->remoteContent->Add(15);
+    hub.userData->remoteContent->Add(16);   // recorded, but its file is gone: no row
     LevelsController& levels = Open();        // no remote client at all
     EXPECT_EQ(levels.complectRows.size(), 16u);
     EXPECT_EQ(Text("complectRows[15]/name"), "Set 16");

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameHub.h"
+#include "core/GameSaveIo.h"
 #include "core/GameTestSupport.h"
 #include "crossword/GridAsset.h"
 #include "crossword/LevelArchiveLayout.h"
@@ -89,7 +91,7 @@ protected:
     // TearDown and SetUp again; the scenes and the pump stay as they are).
     LevelsWorld() {
         engine.AddFrameHook([this] { web.Update(); });
-        engine.RegisterScene("LEVELS", [](Engine& e) { BuildLevelsScene(e); });
+        engine.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
         engine.RegisterScene("MAIN", [](Engine& e) { e.CreateNode("MainScreen"); });
         engine.RegisterScene("GAME", [](Engine& e) { e.CreateNode("GameScreen"); });
     }
@@ -102,30 +104,38 @@ protected:
         data = root / "data";
         std::filesystem::create_directories(assets);
         std::filesystem::create_directories(data);
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::platform.preferences = &preferences;
-        Game::platform.clock = &clock;
-        Game::platform.streamingAssetsPath = assets.string();
-        Game::platform.persistentDataPath = data.string();
-        Game::hooks = GameHooks{};
-        InstallGameRules();
-        Game::lang = "en";
-        Game::data = std::make_shared<GameData>();
-        Game::userData = std::make_shared<UserData>();
-        Game::userData->complectsData.emplace();
+        ResetSaveIoForTests();
+        // The hub lives as long as the engine; each case starts from the
+        // services and run state a new hub has.
+        hub.platform = GamePlatform{};
+        hub.platform.preferences = &preferences;
+        hub.platform.clock = &clock;
+        hub.platform.streamingAssetsPath = assets.string();
+        hub.platform.persistentDataPath = data.string();
+        hub.hooks = GameHooks{};
+        hub.UnloadLevelAssets();
+        hub.gameState = std::make_shared<GameState>();
+        hub.remoteContent.reset();
+        hub.dailyGiftEngine.reset();
+        hub.analytics.reset();
+        hub.isInit = false;
+        hub.userDataFileName = GameHub::NO_LANGUAGE_FILE_NAME;
+        hub.gameEngine.reset();
+        InstallGameRules(hub);
+        hub.lang = "en";
+        hub.data = std::make_shared<GameData>();
+        hub.userData = std::make_shared<UserData>();
+        hub.userData->complectsData.emplace();
     }
     void TearDown() override {
-        Game::ResetForTests();
-        Game::platform = GamePlatform{};
-        Game::hooks = GameHooks{};
+        ResetSaveIoForTests();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
 
     // `count` shipped sets with their archives.
     void Shipped(int count) {
-        Game::data->complectsCount = count;
+        hub.data->complectsCount = count;
         for (int set = 0; set < count; ++set)
             WriteShippedArchive(assets, set);
     }
@@ -142,7 +152,7 @@ protected:
                 level.wordsStatus->Add(w, k < finished);
             complect.levelsData->Add(k, level);
         }
-        Game::userData->complectsData->Set(c, complect);
+        hub.userData->complectsData->Set(c, complect);
     }
     // The bucket lists these sets (and holds the fixture archives of 15-17).
     void Bucket(const std::vector<int>& sets, int updatesPerDownload = 3) {
@@ -157,13 +167,13 @@ protected:
         config.bucket.secretKey = std::string(40, 'k');
         config.persistentDataPath = data.string();
         config.language = "en";
-        config.firstRemoteSet = Game::data->complectsCount;
-        Game::remoteContent = std::make_shared<RemoteContent>(web, config);
+        config.firstRemoteSet = hub.data->complectsCount;
+        hub.remoteContent = std::make_shared<RemoteContent>(web, config);
         for (int i = 0; i < 3; ++i)
             web.Update();
     }
     // Makes set c current (loads its archive) as the start-up would.
-    void Current(int c) { ASSERT_TRUE(Game::InitLevel(c, 0)); }
+    void Current(int c) { ASSERT_TRUE(hub.InitLevel(c, 0)); }
 
     LevelsController& Open() {
         engine.LoadSceneNow("LEVELS");
@@ -209,6 +219,7 @@ protected:
     MemoryPreferences preferences;
     FixedClock clock{LocalDateTime{2026, 12, 23, 10, 0, 0}};
     FakeWebRequests web;
+    GameHub hub;   // after `web`, which its remote content client uses
     HeadlessBackend backend;
     Engine engine{backend};
 };

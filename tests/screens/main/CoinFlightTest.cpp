@@ -16,12 +16,12 @@ class CoinFlightTest : public ScreenWorld {
 protected:
     MainController& Main() {
         StartedIn("en");
-        auto gift = std::make_shared<DailyGiftEngine>(preferences, clock, [](int32_t a) { Game::AddMoney(a); });
+        auto gift = std::make_shared<DailyGiftEngine>(preferences, clock, [this](int32_t a) { hub.AddMoney(a); });
         gift->regards = {20, 30, 40};
         gift->InitDailyRegard();
-        Game::dailyGiftEngine = gift;
+        hub.dailyGiftEngine = gift;
         MakeEngine();
-        Node* root = BuildMainRoot(*engine);
+        Node* root = BuildMainRoot(hub, *engine);
         root->SetActive(true);
         Frames(1);
         return *root->GetComponent<MainController>();
@@ -52,8 +52,8 @@ TEST_F(CoinFlightTest, TheShopsVideoPaysWithACoinFromItsButtonAndAVideoClosedEar
     videos.ready = true;
     Tap(Find("MainScreen/ShopPanel/Card/ShopVideo"));
     ASSERT_EQ(videos.shown, (std::vector<int32_t>{30}));
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardedAmount = 30;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardedAmount = 30;
     const int sounds = backend->ClipsPlayed();
     Frames(1);
     EXPECT_EQ(c.view.money->text, "200");
@@ -61,7 +61,7 @@ TEST_F(CoinFlightTest, TheShopsVideoPaysWithACoinFromItsButtonAndAVideoClosedEar
     EXPECT_EQ(backend->ClipsPlayed(), sounds + 1);   // the coins sound
     Frames(static_cast<int>(FlyingIcon::SECONDS * 60) + 2);
     // A spending later is counted down, and no coin comes from the old video.
-    Game::gameEngine->Pay(50);
+    hub.gameEngine->Pay(50);
     Frames(1);
     EXPECT_FALSE(Coin());
     EXPECT_EQ(c.view.money->text, "150");

@@ -21,7 +21,7 @@ protected:
     LoadingController& Loading(const std::string& locale) {
         LoadingController::systemLocale = [locale] { return locale; };
         MakeEngine();
-        Node* root = BuildLoadingRoot(*engine);
+        Node* root = BuildLoadingRoot(hub, *engine);
         Frames(1);
         return *root->GetComponent<LoadingController>();
     }
@@ -97,7 +97,7 @@ TEST_F(LoadingTest, AnotherLanguageButtonStoresThatLanguage) {
     Frames(1);
     EXPECT_EQ(preferences.GetString("lang", ""), "ua");
     EXPECT_EQ(preferences.GetInt("langNumber", -1), 3);
-    EXPECT_FALSE(Game::isInit);
+    EXPECT_FALSE(hub.isInit);
     (void)c;
 }
 
@@ -152,8 +152,8 @@ TEST_F(LoadingTest, WithBothAnswersStoredNothingIsShown) {
 
 TEST_F(LoadingTest, MoreInfoOpensThePrivacyPolicyPageOfTheSettings) {
     std::vector<std::string> opened;
-    Game::platform.openUrl = [&opened](const std::string& address) { opened.push_back(address); };
-    Game::platform.settings.privacyPolicyUrl = "https://example.org/privacy";
+    hub.platform.openUrl = [&opened](const std::string& address) { opened.push_back(address); };
+    hub.platform.settings.privacyPolicyUrl = "https://example.org/privacy";
     preferences.SetString("lang", "en");
     Loading("en");
     Tap(Find("LoadingScreen/PrivacyPolicyPanel/LearnMoreAgreement"));

@@ -21,14 +21,14 @@ class MainTest : public ScreenWorld {
 protected:
     // A daily gift calculator as start-up makes it when gifts are enabled.
     void GiftsEnabled() {
-        auto gift = std::make_shared<DailyGiftEngine>(preferences, clock, [](int32_t a) { Game::AddMoney(a); });
+        auto gift = std::make_shared<DailyGiftEngine>(preferences, clock, [this](int32_t a) { hub.AddMoney(a); });
         gift->regards = {20, 30, 40};
         gift->InitDailyRegard();
-        Game::dailyGiftEngine = gift;
+        hub.dailyGiftEngine = gift;
     }
     MainController& Main() {
         MakeEngine();
-        Node* root = BuildMainRoot(*engine);
+        Node* root = BuildMainRoot(hub, *engine);
         root->SetActive(true);
         Frames(1);
         return *root->GetComponent<MainController>();
@@ -36,7 +36,7 @@ protected:
     void Solve(int set, int level) {
         auto& entry = (*U().complectsData->Find(set))->levelsData;
         if (!entry->Contains(level))
-            Game::InitLevel(set, level);
+            hub.InitLevel(set, level);
         auto* data = entry->Find(level);
         for (auto& w : *(*data)->wordsStatus)
             w.value = true;
@@ -48,12 +48,12 @@ TEST_F(MainTest, WithDailyGiftsDisabledTheOfferNeverShowsAndVideosStillPay) {
     MainController& c = Main();
     EXPECT_FALSE(c.view.dailyRegardPanel->ActiveSelf());
     EXPECT_EQ(engine->TargetFrameRate(), 30);
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardVideoRewardedDaily = true;
-    Game::gameState->rewardedAmount = 30;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardVideoRewardedDaily = true;
+    hub.gameState->rewardedAmount = 30;
     Frames(1);
     EXPECT_EQ(U().money, 180);
-    EXPECT_FALSE(Game::gameState->rewardVideoRewardedDaily);
+    EXPECT_FALSE(hub.gameState->rewardVideoRewardedDaily);
     EXPECT_FALSE(c.view.dailyRegardPanel->ActiveSelf());
 }
 
@@ -79,12 +79,12 @@ TEST_F(MainTest, AVideoPaidOnAnotherScreenCollectsTheDueGiftOnTheFirstFrame) {
     GiftsEnabled();
     // The coin video of another screen paid out and its coins were credited there;
     // only the daily flag is left for this screen.
-    Game::gameState->rewardVideoRewardedDaily = true;
+    hub.gameState->rewardVideoRewardedDaily = true;
     MainController& c = Main();
-    EXPECT_FALSE(Game::gameState->rewardVideoRewardedDaily);
+    EXPECT_FALSE(hub.gameState->rewardVideoRewardedDaily);
     EXPECT_FALSE(c.view.dailyRegardPanel->ActiveSelf());
     EXPECT_EQ(U().money, 170);
-    EXPECT_FALSE(Game::dailyGiftEngine->canUserGetGift);
+    EXPECT_FALSE(hub.dailyGiftEngine->canUserGetGift);
 }
 
 TEST_F(MainTest, DoublingPaysTheVideoAndTheGiftInTheFramesAfter) {
@@ -114,9 +114,9 @@ TEST_F(MainTest, DoublingPaysTheVideoAndTheGiftInTheFramesAfter) {
     Tap(twice);
     ASSERT_EQ(videos.shown, (std::vector<int32_t>{20}));
     // The advertising part pays out later with the amount it was given.
-    Game::gameState->rewardVideoRewarded = true;
-    Game::gameState->rewardVideoRewardedDaily = true;
-    Game::gameState->rewardedAmount = 20;
+    hub.gameState->rewardVideoRewarded = true;
+    hub.gameState->rewardVideoRewardedDaily = true;
+    hub.gameState->rewardedAmount = 20;
     Frames(1);
     EXPECT_EQ(U().money, 190);
     EXPECT_FALSE(c.view.dailyRegardPanel->ActiveSelf());
@@ -127,7 +127,7 @@ TEST_F(MainTest, DoublingPaysTheVideoAndTheGiftInTheFramesAfter) {
 TEST_F(MainTest, AfterASolvedLevelTheScreenShowsTheNextLevelToPlay) {
     StartedIn("en");
     Solve(0, 0);
-    Game::SaveUserData();
+    hub.SaveUserData();
     MainController& c = Main();
     EXPECT_EQ(U().currComplect, 0);
     EXPECT_EQ(U().currLevelOfComplect, 1);
@@ -149,7 +149,7 @@ TEST_F(MainTest, TheCaptionShowsTheSetsThemeWhenItHasOne) {
                                  theme + R"("]}})";
         texts->AddComponent<LocalizationManager>()->LoadLocalizedText(
             std::make_shared<Localization>(Localization::FromJson(json, "test")));
-        Node* root = BuildMainRoot(*engine);
+        Node* root = BuildMainRoot(hub, *engine);
         root->SetActive(true);
         Frames(1);
         EXPECT_EQ(root->GetComponent<MainController>()->view.levelCaption->text, caption);
@@ -164,7 +164,7 @@ TEST_F(MainTest, PlayOpensThePuzzleOnTheCurrentLevelAndLevelsTheLevelsScreen) {
     Frames(30);   // the fade-out first
     EXPECT_EQ(engine->ActiveScene(), "GAME");
     EXPECT_EQ(U().currLevelOfComplect, 1);
-    EXPECT_EQ(Game::gameState->currentLevel.words.at(0).word, "S0ONE1");
+    EXPECT_EQ(hub.gameState->currentLevel.words.at(0).word, "S0ONE1");
     (void)c;
 
     Main();
@@ -177,8 +177,8 @@ TEST_F(MainTest, WithEveryLevelSolvedPlayShowsTheLevelsCompletedPanel) {
     StartedIn("en");
     for (int level = 0; level < 12; ++level)
         Solve(0, level);
-    Game::data = std::make_shared<GameData>();
-    Game::data->complectsCount = 1;
+    hub.data = std::make_shared<GameData>();
+    hub.data->complectsCount = 1;
     MainController& c = Main();
     ASSERT_TRUE(c.AllLevelsSolved());
     Tap(Find("MainScreen/Content/Play"));
