@@ -189,35 +189,35 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
 TEST_F(GameLoadTest, ASaveWritesOnlyTheFilesThatDoNotHoldTheRecord) {
     Save("en", Playing());
     ChooseLanguage("en");
-    Game::LoadUserData();
+    hub.LoadUserData();
     const std::filesystem::path file = dataDir / "userData_en.dict";
     const std::filesystem::path backup = dataDir / "userData_en.dict.backup";
     struct Case {
         const char* name;
-        void (*change)(const std::filesystem::path& file, const std::filesystem::path& backup);
+        void (*change)(UserData& record, const std::filesystem::path& file, const std::filesystem::path& backup);
         std::vector<std::string> written;
     };
     const Case cases[] = {
-        {"nothing changed", [](const auto&, const auto&) {}, {}},
-        {"record changed", [](const auto&, const auto&) { ++Game::userData->money; },
+        {"nothing changed", [](UserData&, const auto&, const auto&) {}, {}},
+        {"record changed", [](UserData& u, const auto&, const auto&) { ++u.money; },
          {"userData_en.dict", "userData_en.dict.backup"}},
-        {"file removed", [](const auto& f, const auto&) { std::filesystem::remove(f); }, {"userData_en.dict"}},
+        {"file removed", [](UserData&, const auto& f, const auto&) { std::filesystem::remove(f); }, {"userData_en.dict"}},
         {"backup damaged, same size",
-         [](const auto&, const auto& b) {
+         [](UserData&, const auto&, const auto& b) {
              std::string bytes = ReadFile(b);
              bytes[bytes.size() / 2] ^= 0x5A;
              std::ofstream(b, std::ios::binary) << bytes;
          },
          {"userData_en.dict.backup"}},
-        {"file cut short", [](const auto& f, const auto&) { std::filesystem::resize_file(f, 100); },
+        {"file cut short", [](UserData&, const auto& f, const auto&) { std::filesystem::resize_file(f, 100); },
          {"userData_en.dict"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.change(file, backup);
+        c.change(U(), file, backup);
         std::vector<std::string> written;
         SetWriteFaultHook([&written](const std::filesystem::path& p) { written.push_back(p.filename().string()); });
-        Game::SaveUserData();
+        hub.SaveUserData();
         SetWriteFaultHook({});
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(SavedRecord("en")->money, U().money);
