@@ -129,6 +129,27 @@ protected:
             ASSERT_TRUE(TapLetter(l)) << "no button for " << l;
     }
     bool Shows(Node* n) { return n && n->ActiveInHierarchy(); }
+    // Solves level `level` of set 1 (CAT and MAP) by spelling both words, up
+    // to the level panel.
+    void PlayCrossingPair(int level) {
+        Open(1, level, std::vector<LevelLayout>(12, CrossingPair()));
+        TapCell(2, 2);
+        Frames(1);
+        Spell("CAT");
+        Seconds(1);
+        TapCell(1, 3);
+        Frames(1);
+        Spell("MP");
+        Seconds(1.5);
+        ASSERT_TRUE(Shows(V().finishLevelPanel));
+    }
+    void PressBack() {
+        InputEvent key;
+        key.kind = InputKind::Key;
+        key.key = "back";
+        engine->InjectInput(key);
+        engine->Step();
+    }
     std::vector<bool> Solved(int set, int level) { return GameTest::Statuses(*LevelEntry(set, level)); }
     int CountLogged(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
