@@ -281,8 +281,11 @@ void RunPuzzleFrame(benchmark::State& state, bool wordSelected, bool celebrating
     }
     state.counters["nodes"] = CountNodes(w.engine->Root());
     state.counters["cells"] = CountNodesNamed(w.engine->Root(), "crosswordCells[");
-    if (const char* shot = std::getenv("BENCH_FRAME_SHOT"))
-        w.backend.SaveScreenshot(std::string(shot) + (wordSelected ? ".word.png" : ".game.png"));
+    if (const char* shot = std::getenv("BENCH_FRAME_SHOT")) {
+        w.engine->Step();   // draws the frame that is measured
+        w.backend.SaveScreenshot(std::string(shot) + (celebrating ? ".celebration" : wordSelected ? ".word" : ".game") + "." +
+                                 std::to_string(width) + "x" + std::to_string(height) + ".png");
+    }
     w.engine->SetTargetFrameRate(0);   // the screen asks for 30 a second; the frame is measured without the wait
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) w.engine->Step();
@@ -294,6 +297,7 @@ void BM_PuzzleScreenWordSelected(benchmark::State& state) { RunPuzzleFrame(state
 void BM_PuzzleScreenCelebration(benchmark::State& state) { RunPuzzleFrame(state, false, true); }
 // A tablet on its side: the picture beside the board.
 void BM_PuzzleScreenWordSelected2048x1536(benchmark::State& state) { RunPuzzleFrame(state, true, false, 2048, 1536); }
+void BM_PuzzleScreenCelebration2048x1536(benchmark::State& state) { RunPuzzleFrame(state, false, true, 2048, 1536); }
 
 }  // namespace
 
@@ -301,6 +305,7 @@ BENCHMARK(BM_PuzzleScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenWordSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenCelebration)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleScreenWordSelected2048x1536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleScreenCelebration2048x1536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300Nodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOf300NodesWithChangingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backend300Calls)->Unit(benchmark::kMillisecond);

@@ -11,10 +11,17 @@
 //       valgrind --tool=callgrind --toggle-collect='*RunTries*', whose count
 //       of instructions divided by 4000 is the figure per try (repeatable,
 //       unlike times on a shared machine)
+//   bench_layout_tries --count-batch generator|command
+//       runs the batch's layouts once, by the generator alone or by the
+//       tool's whole batch, for valgrind --tool=callgrind
+//       --toggle-collect='*RunBatch*': the two counts' ratio is what the
+//       batch adds to the generator, free of the machine's load
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,15 +76,33 @@ void BM_LayoutTry(benchmark::State& state) {
 BENCHMARK(BM_LayoutTry)->Unit(benchmark::kMicrosecond);
 
 // The layouts of `layout --seed 1 --batch` with its default tries and layouts.
+__attribute__((noinline)) size_t RunBatchGenerator(const std::vector<std::vector<std::string>>& lists) {
+    LayoutRequest request;
+    Random shared(MixSeed(1, 1)), order(MixSeed(1, 2));
+    size_t found = 0;
+    for (const auto& list : lists)
+        found += MakeLayout(list, request, shared, order).grid.has_value();
+    return found;
+}
+
+const CommandArgs& BatchArgs() {
+    static const CommandArgs args = {"--seed", "1", "--batch",
+                                     std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt"};
+    return args;
+}
+
+// The tool's own batch, every line written to /dev/null as to a file.
+__attribute__((noinline)) int RunBatchCommand() {
+    std::ofstream out("/dev/null");
+    std::ostringstream err;
+    return RunLayoutCommand(BatchArgs(), out, err);
+}
+
 void BM_BatchGenerator(benchmark::State& state) {
     Log::SetQuiet(true);
     const auto lists = WordLists();
-    LayoutRequest request;
-    for (auto _ : state) {
-        Random shared(MixSeed(1, 1)), order(MixSeed(1, 2));
-        for (const auto& list : lists)
-            benchmark::DoNotOptimize(MakeLayout(list, request, shared, order));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunBatchGenerator(lists));
     state.counters["lists"] = static_cast<double>(lists.size());
 }
 BENCHMARK(BM_BatchGenerator)->Unit(benchmark::kMillisecond);
@@ -86,14 +111,43 @@ BENCHMARK(BM_BatchGenerator)->Unit(benchmark::kMillisecond);
 // reading the lists to writing every line (to /dev/null, as to a file).
 void BM_BatchCommand(benchmark::State& state) {
     Log::SetQuiet(true);
-    const CommandArgs args = {"--seed", "1", "--batch", std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt"};
-    std::ostringstream err;
-    for (auto _ : state) {
-        std::ofstream out("/dev/null");
-        benchmark::DoNotOptimize(RunLayoutCommand(args, out, err));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunBatchCommand());
 }
 BENCHMARK(BM_BatchCommand)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The two side by side, one after the other in every round, so that the
+// machine's load falls on both alike: the median over the rounds of the
+// tool's time over the generator's (CPU time of this thread).
+void BM_BatchAgainstGenerator(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const auto lists = WordLists();
+    std::vector<double> generator, command, ratio;
+    for (auto _ : state) {
+        const double start = ThreadCpuMs();
+        benchmark::DoNotOptimize(RunBatchGenerator(lists));
+        const double middle = ThreadCpuMs();
+        benchmark::DoNotOptimize(RunBatchCommand());
+        const double end = ThreadCpuMs();
+        generator.push_back(middle - start);
+        command.push_back(end - middle);
+        ratio.push_back((end - middle) / (middle - start));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["generator_ms"] = median(generator);
+    state.counters["command_ms"] = median(command);
+    state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_BatchAgainstGenerator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -109,6 +163,16 @@ int main(int argc, char** argv) {
             tries += kTriesPerList;
         }
         std::printf("%d tries, %d layouts\n", tries, found);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--count-batch") == 0) {
+        Log::SetQuiet(true);
+        if (std::strcmp(argv[2], "generator") == 0) {
+            const auto lists = WordLists();
+            std::printf("%zu layouts\n", RunBatchGenerator(lists));
+        } else {
+            std::printf("batch exit %d\n", RunBatchCommand());
+        }
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 #include "core/GameSaveIo.h"
 
+#include <fstream>
 #include <set>
+#include <system_error>
 
 #include "core/SaveFile.h"
 #include "engine/AtomicFile.h"
@@ -19,6 +21,20 @@ std::optional<UserData> ReadBackup(const std::filesystem::path& path) {
         Log::Error(std::string("User data backup cannot be read: ") + e.what());
     }
     return std::nullopt;
+}
+
+// Whether the file already holds exactly these bytes: a save of a record that
+// has not changed since it was last written (start-up saves the record it has
+// just read, and the main screen saves it again) then costs a read instead of
+// a write and two flushes to disk.
+bool Holds(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != bytes.size() || ec)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return in.gcount() == static_cast<std::streamsize>(held.size()) && held == bytes;
 }
 
 }  // namespace
@@ -64,7 +80,8 @@ bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userDa
     std::string bytes;
     try {
         bytes = SaveFile::Encode(userData);
-        WriteFileAtomically(path, bytes);
+        if (!Holds(path, bytes))
+            WriteFileAtomically(path, bytes);
     } catch (const std::exception& e) {
         // One notice per run of failures; the game tries again at the next change and meanwhile.
         if (!s.failing_)
@@ -79,7 +96,8 @@ bool WriteUserDataFile(const std::filesystem::path& path, const UserData& userDa
     if (s.notice_ == SaveNotice::CannotSave)
         s.notice_ = SaveNotice::None;
     try {
-        WriteFileAtomically(UserDataBackupPath(path), bytes);
+        if (!Holds(UserDataBackupPath(path), bytes))
+            WriteFileAtomically(UserDataBackupPath(path), bytes);
     } catch (const std::exception& e) {
         Log::Error(std::string("User data backup not written: ") + e.what());
     }

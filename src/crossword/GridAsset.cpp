@@ -1,10 +1,12 @@
 #include "crossword/GridAsset.h"
 
+#include <charconv>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "crossword/GridInvariants.h"
+#include "engine/Utf8.h"
 #include "engine/services/OutsideJson.h"
 
 using nlohmann::json;
@@ -158,6 +160,31 @@ private:
 
 namespace {
 
+void AppendNumber(std::string& out, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// A letter as a JSON string, as the JSON library writes it. Nearly every letter
+// is valid UTF-8 with nothing to escape and is copied as it stands; any other
+// goes through the library, which escapes it or refuses bytes that are not UTF-8.
+void AppendLetter(std::string& out, const std::string& letter) {
+    for (size_t pos = 0; pos < letter.size();) {
+        const unsigned char byte = static_cast<unsigned char>(letter[pos]);
+        char32_t codePoint = 0;
+        const size_t length = DecodeUtf8At(letter, pos, codePoint);
+        if (byte < 0x20 || byte == '"' || byte == '\\' || (codePoint == 0xFFFD && length == 1)) {
+            out += ordered_json(letter).dump();
+            return;
+        }
+        pos += length;
+    }
+    out += '"';
+    out += letter;
+    out += '"';
+}
+
 void WriteNodes(std::string& out, const std::optional<std::vector<CrosswordCellNode>>& nodes) {
     if (!nodes) {
         out += "null";
@@ -169,9 +196,9 @@ void WriteNodes(std::string& out, const std::optional<std::vector<CrosswordCellN
         if (i)
             out += ',';
         out += node.isStartOfWord ? "{\"isStartOfWord\":true,\"index\":" : "{\"isStartOfWord\":false,\"index\":";
-        out += std::to_string(node.index);
+        AppendNumber(out, node.index);
         out += ",\"indexOfLetter\":";
-        out += std::to_string(node.indexOfLetter);
+        AppendNumber(out, node.indexOfLetter);
         out += '}';
     }
     out += ']';
@@ -184,7 +211,7 @@ void WriteNodes(std::string& out, const std::optional<std::vector<CrosswordCellN
 // rather than built as a document first (the level tool writes thousands).
 std::string WriteGridAsset(const Grid& grid) {
     std::string out;
-    out.reserve(256 + grid.rowList.size() * 64);
+    out.reserve(256 + grid.rowList.size() * 256);
     out += "{\"level\":";
     out += grid.level ? LevelToJson(*grid.level).dump() : std::string("null");
     out += ",\"rowList\":[";
@@ -202,7 +229,7 @@ std::string WriteGridAsset(const Grid& grid) {
                 continue;
             }
             out += "{\"letter\":";
-            out += ordered_json(cell->letter).dump();  // escaped, and checked to be UTF-8, as in a document
+            AppendLetter(out, cell->letter);
             out += ",\"across\":";
             WriteNodes(out, cell->across);
             out += ",\"down\":";
@@ -212,7 +239,7 @@ std::string WriteGridAsset(const Grid& grid) {
         out += "]}";
     }
     out += "],\"intersections\":";
-    out += std::to_string(grid.intersections);
+    AppendNumber(out, grid.intersections);
     out += '}';
     return out;
 }

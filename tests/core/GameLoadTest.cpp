@@ -3,11 +3,13 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
+#include "SaveFileTestSupport.h"
 #include "core/GameSaveIo.h"
 #include "core/UserDataProperties.h"
 #include "engine/AtomicFile.h"
 
 using namespace GameTest;
+using SaveTest::ReadFile;
 
 namespace {
 
@@ -178,6 +180,49 @@ TEST_F(GameLoadTest, ADamagedFileIsReadFromTheLastGoodCopyAndThePlayerTold) {
         // The file is whole again, and so is its backup.
         EXPECT_EQ(SavedRecord("en")->money, c.money);
         EXPECT_EQ(SaveFile::Check(dataDir / "userData_en.dict.backup"), std::nullopt);
+    }
+}
+
+// A save writes the file and its backup only where they do not already hold
+// the record: a second save of an unchanged record touches neither, but one
+// that finds a file missing or different writes it whole again.
+TEST_F(GameLoadTest, ASaveWritesOnlyTheFilesThatDoNotHoldTheRecord) {
+    Save("en", Playing());
+    ChooseLanguage("en");
+    hub.LoadUserData();
+    const std::filesystem::path file = dataDir / "userData_en.dict";
+    const std::filesystem::path backup = dataDir / "userData_en.dict.backup";
+    struct Case {
+        const char* name;
+        void (*change)(UserData& record, const std::filesystem::path& file, const std::filesystem::path& backup);
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](UserData&, const auto&, const auto&) {}, {}},
+        {"record changed", [](UserData& u, const auto&, const auto&) { ++u.money; },
+         {"userData_en.dict", "userData_en.dict.backup"}},
+        {"file removed", [](UserData&, const auto& f, const auto&) { std::filesystem::remove(f); }, {"userData_en.dict"}},
+        {"backup damaged, same size",
+         [](UserData&, const auto&, const auto& b) {
+             std::string bytes = ReadFile(b);
+             bytes[bytes.size() / 2] ^= 0x5A;
+             std::ofstream(b, std::ios::binary) << bytes;
+         },
+         {"userData_en.dict.backup"}},
+        {"file cut short", [](UserData&, const auto& f, const auto&) { std::filesystem::resize_file(f, 100); },
+         {"userData_en.dict"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(U(), file, backup);
+        std::vector<std::string> written;
+        SetWriteFaultHook([&written](const std::filesystem::path& p) { written.push_back(p.filename().string()); });
+        hub.SaveUserData();
+        SetWriteFaultHook({});
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(SavedRecord("en")->money, U().money);
+        EXPECT_EQ(ReadFile(backup), ReadFile(file));
+        EXPECT_FALSE(SaveIsFailing());
     }
 }
 

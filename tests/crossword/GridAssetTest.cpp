@@ -106,6 +106,30 @@ TEST(GridAssetTest, GeneratedLevelsSurviveWritingAndReading) {
     EXPECT_EQ(bytes.find("highlighted"), std::string::npos);
 }
 
+// Letters are copied straight into the asset when nothing in them needs
+// escaping; every letter must still come out as the JSON library writes it,
+// and bytes that are not UTF-8 must be refused, never stored.
+TEST(GridAssetTest, LettersAreWrittenAsTheJsonLibraryWritesThem) {
+    auto gridWith = [](const std::string& letter) {
+        Grid grid(10, 14);
+        auto cell = std::make_shared<CrosswordCell>(letter);
+        cell->across = std::vector<CrosswordCellNode>{{true, 0, 0}};
+        grid.rowList[0].cells[0] = cell;
+        return grid;
+    };
+    for (const char* letter : {"A", "Ё", "ß", "\xF0\x9D\x94\xB8", "\xEF\xBF\xBD", "\x7F", "\"", "\\", "\n", "\x01",
+                               "a\"b"}) {
+        SCOPED_TRACE(letter);
+        const std::string bytes = WriteGridAsset(gridWith(letter));
+        EXPECT_NE(bytes.find("{\"letter\":" + nlohmann::ordered_json(letter).dump() + ","), std::string::npos) << bytes;
+        EXPECT_EQ(nlohmann::ordered_json::parse(bytes).dump(), bytes);
+    }
+    for (const char* notUtf8 : {"\xFF", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "A\x80"}) {
+        SCOPED_TRACE(notUtf8);
+        EXPECT_THROW(WriteGridAsset(gridWith(notUtf8)), nlohmann::json::exception);
+    }
+}
+
 TEST(GridAssetTest, LayoutsWithoutALevelReadBack) {
     json asset = SmallLevel();
     asset["level"] = nullptr;

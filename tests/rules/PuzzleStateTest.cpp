@@ -8,36 +8,15 @@
 #include <vector>
 
 #include "crossword/Letters.h"
+#include "crossword/PlacedWords.h"
 #include "rules/PuzzleState.h"
 
 namespace {
 
-struct Placed {
-    std::string word;
-    int row, col;
-    bool across;
-};
+using PlacedWords::Placed;
 
 PuzzleState Board(const std::vector<Placed>& words, PuzzleState::Teaching teaching = PuzzleState::Teaching::None) {
-    Grid grid(Grid::LEVEL_ROWS, Grid::LEVEL_COLS);
-    Level level;
-    for (size_t w = 0; w < words.size(); ++w) {
-        const Placed& p = words[w];
-        level.words.push_back(Word{p.word, std::nullopt});
-        const auto letters = LettersOfAnswer(p.word);
-        for (size_t k = 0; k < letters.size(); ++k) {
-            const int r = p.row + (p.across ? 0 : static_cast<int>(k));
-            const int c = p.col + (p.across ? static_cast<int>(k) : 0);
-            auto& slot = grid.rowList.at(static_cast<size_t>(r)).cells.at(static_cast<size_t>(c));
-            if (!slot)
-                slot = std::make_shared<CrosswordCell>(letters[k]);
-            auto& list = p.across ? slot->across : slot->down;
-            list.emplace();
-            list->push_back(CrosswordCellNode(k == 0, static_cast<int32_t>(w), static_cast<int32_t>(k)));
-        }
-    }
-    grid.level = level;
-    return PuzzleState(std::move(grid), teaching);
+    return PuzzleState(PlacedWords::GridOf(words), teaching);
 }
 
 // CAT across at (2, 2), MAP down at (1, 3) through its A.

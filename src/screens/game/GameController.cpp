@@ -76,9 +76,9 @@ void GameController::TapLetterButton(int i) {
         ShowBannerAdvert(hub);
 }
 
-void GameController::Draw() { Draw(ReduceMotion()); }
+void GameController::DrawBoard() { DrawBoard(ReduceMotion()); }
 
-void GameController::Draw(bool buttonsAtOnce) {
+void GameController::DrawBoard(bool buttonsAtOnce) {
     const BoardColours colours{buttonNormal, LOCKED_TEXT, buttonNormal, TUTORIAL_GREEN, GUESSED_LETTER};
     DrawCells(puzzle, view, hub.userData->currentWord, colours);
     DrawLetterButtons(puzzle, view, colours, buttonsAtOnce);
@@ -257,7 +257,7 @@ void GameController::Start() {
 void GameController::UpdateGrid() {
     if (!loaded_)
         return;
-    Draw();
+    DrawBoard();
     // Once the level panel has opened in this visit there is nothing left to pass.
     if (puzzle.AllLocked() && !levelPanelOpened_) {
         Log::Info("All Passed");

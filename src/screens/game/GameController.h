@@ -183,8 +183,8 @@ private:
     void WireInput();
     void LoadPicture(int32_t complect, int32_t level);
     // Redraws the board and the letter buttons from the play state.
-    void Draw();
-    void Draw(bool buttonsAtOnce);
+    void DrawBoard();
+    void DrawBoard(bool buttonsAtOnce);
     // The letter pool of the selected word onto the buttons.
     void FillPool(int32_t word, size_t count);
     void AdvanceLevel(bool hideBanner);

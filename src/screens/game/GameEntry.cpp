@@ -21,7 +21,7 @@ void GameController::PutLetter(int button) {
         PlaySound(view.putLetter);
         if (!puzzle.TapButton(button).placed)
             return;   // every cell holds a letter
-        Draw();
+        DrawBoard();
         if (Check())
             return;
         UpdateGrid();
@@ -64,7 +64,7 @@ bool GameController::Check(SolvedBy how) {
     if (view.finishAnswerText)
         view.finishAnswerText->text = answer;
     puzzle.Lock(word);
-    Draw();
+    DrawBoard();
     // Crossing words whose last open cell this word has just filled.
     const LevelData& p = Progress();
     for (int32_t w : puzzle.CrossingWords(word)) {

@@ -74,7 +74,7 @@ void GameController::RemoveLetters(bool free) {
         return;
     }
     puzzle.RemoveLetters();
-    Draw();
+    DrawBoard();
     if (!progress.hidedLetters)
         progress.hidedLetters.emplace();
     progress.hidedLetters->Set(w, true);
@@ -95,7 +95,7 @@ void GameController::GuessTheWord() {
     }
     puzzle.GuessWord();
     StartUpdateButtons();
-    Draw();
+    DrawBoard();
     hub.gameEngine->Pay(GUESS_WORD_PRICE);
     LogHintEvent(hub, currentLevel, currentLevelOfComplect, "word_guess", GUESS_WORD_PRICE);
     CloseHintPanel();

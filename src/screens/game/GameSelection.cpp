@@ -63,7 +63,7 @@ Routine GameController::UpdateButtons() {
     // are put away with the refresh, at once, so none shows and then shrinks.
     if (IsFirstTwoLevels())
         puzzle.RemoveLetters();
-    Draw(IsFirstTwoLevels() || ReduceMotion());
+    DrawBoard(IsFirstTwoLevels() || ReduceMotion());
     ShowTutorial();
     if (IsFirstTwoLevels())
         RemoveLetters(true);

@@ -9,29 +9,7 @@ using namespace GameScreenTest;
 
 namespace {
 
-class GameCompletionTest : public GameScreen {
-protected:
-    // Solves level `level` of set 1 (CAT and MAP) by spelling both words.
-    void PlayCrossingPair(int level) {
-        Open(1, level, std::vector<LevelLayout>(12, CrossingPair()));
-        TapCell(2, 2);
-        Frames(1);
-        Spell("CAT");
-        Seconds(1);
-        TapCell(1, 3);
-        Frames(1);
-        Spell("MP");
-        Seconds(1.5);
-        ASSERT_TRUE(Shows(V().finishLevelPanel));
-    }
-    void PressBack() {
-        InputEvent key;
-        key.kind = InputKind::Key;
-        key.key = "back";
-        engine->InjectInput(key);
-        engine->Step();
-    }
-};
+class GameCompletionTest : public GameScreen {};
 
 TEST_F(GameCompletionTest, NextLevelPaysFortyOnceAndLoadsTheNextLevel) {
     PlayCrossingPair(3);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/GameTestSupport.h"
+#include "crossword/PlacedWords.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -28,36 +29,9 @@
 
 namespace GameScreenTest {
 
-// One answer on the board.
-struct Placed {
-    std::string word;
-    int row = 0, col = 0;
-    bool across = true;
-    std::vector<int32_t> opened = {};   // letter positions the level shows revealed
-};
+using PlacedWords::Placed;
 using LevelLayout = std::vector<Placed>;
-
-inline Grid GridOf(const LevelLayout& words) {
-    Grid grid(Grid::LEVEL_ROWS, Grid::LEVEL_COLS);
-    Level level;
-    for (size_t w = 0; w < words.size(); ++w) {
-        const Placed& p = words[w];
-        level.words.push_back(Word{p.word, p.opened.empty() ? std::nullopt : std::optional(p.opened)});
-        const auto letters = LettersOfAnswer(p.word);
-        for (size_t k = 0; k < letters.size(); ++k) {
-            const int r = p.row + (p.across ? 0 : static_cast<int>(k));
-            const int c = p.col + (p.across ? static_cast<int>(k) : 0);
-            auto& slot = grid.rowList.at(static_cast<size_t>(r)).cells.at(static_cast<size_t>(c));
-            if (!slot)
-                slot = std::make_shared<CrosswordCell>(letters[k]);
-            auto& list = p.across ? slot->across : slot->down;
-            list.emplace();
-            list->push_back(CrosswordCellNode(k == 0, static_cast<int32_t>(w), static_cast<int32_t>(k)));
-        }
-    }
-    grid.level = level;
-    return grid;
-}
+using PlacedWords::GridOf;
 
 // "levels" + set with these levels in English (a picture that is no JPEG).
 inline void WriteLayouts(const std::filesystem::path& folder, int set, const std::vector<LevelLayout>& levels) {
@@ -155,6 +129,27 @@ protected:
             ASSERT_TRUE(TapLetter(l)) << "no button for " << l;
     }
     bool Shows(Node* n) { return n && n->ActiveInHierarchy(); }
+    // Solves level `level` of set 1 (CAT and MAP) by spelling both words, up
+    // to the level panel.
+    void PlayCrossingPair(int level) {
+        Open(1, level, std::vector<LevelLayout>(12, CrossingPair()));
+        TapCell(2, 2);
+        Frames(1);
+        Spell("CAT");
+        Seconds(1);
+        TapCell(1, 3);
+        Frames(1);
+        Spell("MP");
+        Seconds(1.5);
+        ASSERT_TRUE(Shows(V().finishLevelPanel));
+    }
+    void PressBack() {
+        InputEvent key;
+        key.kind = InputKind::Key;
+        key.key = "back";
+        engine->InjectInput(key);
+        engine->Step();
+    }
     std::vector<bool> Solved(int set, int level) { return GameTest::Statuses(*LevelEntry(set, level)); }
     int CountLogged(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));

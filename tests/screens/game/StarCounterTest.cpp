@@ -85,16 +85,7 @@ TEST_F(StarCounterTest, TheStarCounterCountsAndPulsesWhenAStarIsEarned) {
 }
 
 TEST_F(StarCounterTest, TheLevelsCoinsFlyFromItsPanelToTheTopBar) {
-    Open(1, 3, std::vector<LevelLayout>(12, CrossingPair()));
-    TapCell(2, 2);
-    Frames(1);
-    Spell("CAT");
-    Seconds(1);
-    TapCell(1, 3);
-    Frames(1);
-    Spell("MP");
-    Seconds(1.5);
-    ASSERT_TRUE(Shows(V().finishLevelPanel));
+    PlayCrossingPair(3);
     EXPECT_FALSE(Coin());
     game->NextLevel();
     Frames(5);

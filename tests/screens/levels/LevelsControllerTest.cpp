@@ -19,7 +19,26 @@ namespace {
 
 using LevelsTest::LevelsWorld;
 
-class LevelsRows : public LevelsWorld {};
+class LevelsRows : public LevelsWorld {
+protected:
+    // The levels screen in an engine of its own, on a screen of another shape.
+    struct OwnScreen {
+        explicit OwnScreen(const BackendOptions& options) : backend(options), engine(backend) {}
+        HeadlessBackend backend;
+        Engine engine;
+    };
+    std::unique_ptr<OwnScreen> OpenOn(const BackendOptions& options) {
+        auto own = std::make_unique<OwnScreen>(options);
+        own->engine.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
+        own->engine.LoadSceneNow("LEVELS");
+        own->engine.Step();
+        own->engine.Step();
+        return own;
+    }
+    static const LevelsController& Levels(OwnScreen& own) {
+        return *own.engine.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+    }
+};
 
 TEST_F(LevelsRows, TitlesProgressAndKindsOfRows) {
     Shipped(10);
@@ -139,13 +158,8 @@ TEST_F(LevelsRows, TheCurrentRowRestsWholeBelowTheTopBarAndNoRowIsCutAtTheTop) {
             Progress(done, 12, 12);
         Progress(c.current, 1, 0);
         Current(c.current);
-        HeadlessBackend screen(c.screen);
-        Engine own(screen);
-        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
-        own.LoadSceneNow("LEVELS");
-        own.Step();
-        own.Step();
-        const LevelsController& levels = *own.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+        auto own = OpenOn(c.screen);
+        const LevelsController& levels = Levels(*own);
         ASSERT_TRUE(levels.noSnap);
         Node* bar = levels.view.topPanel;
         float barBottom = bar->CanvasRect().y + bar->CanvasRect().h;
@@ -183,13 +197,8 @@ TEST_F(LevelsRows, TilesKeepThePicturesShapeOnEveryScreenShape) {
         BackendOptions options;
         options.windowWidth = c.width;
         options.windowHeight = c.height;
-        HeadlessBackend screen(options);
-        Engine own(screen);
-        own.RegisterScene("LEVELS", [this](Engine& e) { BuildLevelsScene(hub, e); });
-        own.LoadSceneNow("LEVELS");
-        own.Step();
-        own.Step();
-        const LevelsController& levels = *own.Root().FindChild("LevelsScreen")->GetComponent<LevelsController>();
+        auto own = OpenOn(options);
+        const LevelsController& levels = Levels(*own);
         const Rect list = levels.view.levelList->CanvasRect();
         auto* row = levels.complectRows.at(0)->GetComponent<ComplectView>();
         ASSERT_TRUE(row);
