@@ -222,7 +222,7 @@ TEST_F(GameLoadTest, ASaveWritesOnlyTheFilesThatDoNotHoldTheRecord) {
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(SavedRecord("en")->money, U().money);
         EXPECT_EQ(ReadFile(backup), ReadFile(file));
-        EXPECT_FALSE(SaveIsFailing());
+        EXPECT_FALSE(hub.saveIo.Failing());
     }
 }
 
