@@ -15,6 +15,7 @@
 #include "core/SaveFileReaders.h"
 #include "core/nrbf/NrbfInput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -88,9 +89,14 @@ struct MemberType {
     NrbfPrimitive primitive = NrbfPrimitive::None;
 };
 
+// Member layouts read without the general member loop: a dictionary's pair
+// of an int key and a flag, or of an int key and an object.
+enum class Shape : uint8_t { Other, FlagPair, RecordPair };
+
 struct ClassMeta {
     int32_t id = 0;
     ClassKind kind = ClassKind::Other;
+    Shape shape = Shape::Other;
     bool typed = false;
     uint32_t first = 0;  // into the pass's member types
     uint32_t count = 0;
@@ -114,6 +120,12 @@ public:
         : NrbfInput(static_cast<uint64_t>(bytes.size()) + 1024), idLimit_(bytes.size() / 4 + 64) {
         Start(bytes);
         classes_.reserve(kMaxClasses);  // a class's metadata stays put while its objects are read
+        // Room for the ids of a file of this size as writers number them (an
+        // object takes some 30 bytes or more; objects inline in arrays take
+        // negative ids), so the tables seldom grow on the way.
+        size_t ids = static_cast<size_t>(std::min<uint64_t>(bytes.size() / 32 + 64, idLimit_));
+        positive_.resize(ids, 0);
+        negative_.resize(ids, 0);
     }
 
     SaveFileReaders::OnePass Run(UserData& out) {
@@ -306,7 +318,7 @@ private:
     }
 
     // A class record's metadata, read in full or found by id (ClassWithId).
-    const ClassMeta& Meta(NrbfRecord record, int32_t id) {
+    [[gnu::always_inline]] const ClassMeta& Meta(NrbfRecord record, int32_t id) {
         if (record == NrbfRecord::ClassWithId) {
             int32_t metadataId = Int32();
             int32_t index = metadataId == 0 ? -1 : MetaSlot(metadataId);
@@ -314,6 +326,12 @@ private:
                 throw Unusual{};
             return classes_[static_cast<size_t>(index)];
         }
+        return NewMeta(record, id);
+    }
+
+    // Metadata read in full: the member names matched against the ones the
+    // record uses once here, so objects of the class find them by index.
+    [[gnu::noinline]] const ClassMeta& NewMeta(NrbfRecord record, int32_t id) {
         ClassMeta m;
         m.id = id;
         m.kind = KindOf(View());
@@ -339,6 +357,15 @@ private:
                 MemberType& t = types_[m.first + static_cast<uint32_t>(i)];
                 t = TypeInfo(t.type);
             }
+        }
+        if (m.typed && n == 2 && m.at[static_cast<size_t>(Field::key)] == 0 &&
+            m.at[static_cast<size_t>(Field::value)] == 1 && types_[m.first].type == NrbfBinaryType::Primitive &&
+            types_[m.first].primitive == NrbfPrimitive::Int32) {
+            const MemberType& value = types_[m.first + 1];
+            if (value.type != NrbfBinaryType::Primitive)
+                m.shape = Shape::RecordPair;
+            else if (value.primitive == NrbfPrimitive::Boolean)
+                m.shape = Shape::FlagPair;
         }
         if (record == NrbfRecord::ClassWithMembers || record == NrbfRecord::ClassWithMembersAndTypes)
             CheckLibrary(Int32());
@@ -516,9 +543,11 @@ private:
                 throw Unusual{};
             if (length != 0 && task.next >= 0)
                 throw Unusual{};  // a flag array with flags belongs to one list
+            // The array starts all false; only the set flags are written.
             std::vector<bool> items(static_cast<size_t>(length));
             for (int32_t i = 0; i < length; ++i)
-                items[static_cast<size_t>(i)] = raw[i] != 0;
+                if (raw[i] != 0)
+                    items[static_cast<size_t>(i)] = true;
             for (const Task* t = &task;;) {
                 auto& list = *static_cast<BoolList*>(t->target);
                 if (t->next < 0) {
@@ -589,6 +618,22 @@ private:
 
     void ClassObject(const ClassMeta& m, int depth, const Task& task) {
         Spend(static_cast<uint64_t>(m.count) + 1);
+        // The pairs, most of the objects of a record, read straight: what the
+        // member loop and Pair below make of them, in the same order.
+        if (m.shape == Shape::FlagPair && task.role == Role::FlagPairs) {
+            int32_t key = Int32();
+            bool value = Byte() != 0;
+            static_cast<IntDictionary<bool>*>(task.target)->Add(key, value);
+            return;
+        }
+        if (m.shape == Shape::RecordPair) {
+            switch (task.role) {
+            case Role::ComplectPairs: RecordPair<std::optional<ComplectData>>(task, Role::Complect, depth); return;
+            case Role::LevelPairs: RecordPair<std::optional<LevelData>>(task, Role::Level, depth); return;
+            case Role::ListPairs: RecordPair<std::optional<BoolList>>(task, Role::List, depth); return;
+            default: break;
+            }
+        }
         if (task.role == Role::Ignore) {
             for (uint32_t i = 0; i < m.count; ++i) {
                 if (m.typed && types_[m.first + i].type == NrbfBinaryType::Primitive) {
@@ -768,6 +813,22 @@ private:
             V& slot = d.Add(k, V{std::in_place});
             Await(static_cast<int32_t>(value->i), valueRole, &*slot);
         }
+    }
+
+    template <typename V>
+    void RecordPair(const Task& task, Role valueRole, int depth) {
+        int32_t key = Int32();
+        uint64_t run;
+        Value value = RecordValue(depth, false, false, run);
+        auto& d = *static_cast<IntDictionary<V>*>(task.target);
+        if (value.kind == Value::Null) {
+            d.Add(key, V{});
+            return;
+        }
+        if (value.kind != Value::Ref)
+            throw Unusual{};
+        V& slot = d.Add(key, V{std::in_place});
+        Await(static_cast<int32_t>(value.i), valueRole, &*slot);
     }
 
     void Set(IntHashSet& s, const Task&) {
