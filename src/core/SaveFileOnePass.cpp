@@ -90,8 +90,8 @@ struct MemberType {
 };
 
 // Member layouts read without the general member loop: a dictionary's pair
-// of an int key and a flag, or of an int key and an object.
-enum class Shape : uint8_t { Other, FlagPair, RecordPair };
+// of an int key and a flag, or of an int key and an object; a list of flags: its array, size and version.
+enum class Shape : uint8_t { Other, FlagPair, RecordPair, List };
 
 struct ClassMeta {
     int32_t id = 0;
@@ -157,15 +157,18 @@ public:
 private:
     // --- ids and tasks ---
 
-    int32_t& State(int32_t id) {
+    [[gnu::always_inline]] int32_t& State(int32_t id) {
         std::vector<int32_t>& table = id > 0 ? positive_ : negative_;
         uint64_t at = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
-        if (at >= table.size()) {
-            if (at >= idLimit_)
-                throw Unusual{};
-            table.resize(std::min<uint64_t>(std::max<uint64_t>(at + 1, table.size() * 2 + 64), idLimit_), 0);
-        }
+        if (at >= table.size()) [[unlikely]]
+            Grow(table, at);
         return table[static_cast<size_t>(at)];
+    }
+
+    [[gnu::noinline]] void Grow(std::vector<int32_t>& table, uint64_t at) {
+        if (at >= idLimit_)
+            throw Unusual{};
+        table.resize(std::min<uint64_t>(std::max<uint64_t>(at + 1, table.size() * 2 + 64), idLimit_), 0);
     }
 
     int32_t& MetaSlot(int32_t id) {
@@ -367,6 +370,13 @@ private:
             else if (value.primitive == NrbfPrimitive::Boolean)
                 m.shape = Shape::FlagPair;
         }
+        auto isInt = [&](uint32_t i) {
+            return types_[m.first + i].type == NrbfBinaryType::Primitive && types_[m.first + i].primitive == NrbfPrimitive::Int32;
+        };
+        if (m.typed && m.kind == ClassKind::List && n == 3 && m.at[static_cast<size_t>(Field::items)] == 0 &&
+            m.at[static_cast<size_t>(Field::size)] == 1 && m.at[static_cast<size_t>(Field::version)] == 2 &&
+            types_[m.first].type != NrbfBinaryType::Primitive && isInt(1) && isInt(2))
+            m.shape = Shape::List;
         if (record == NrbfRecord::ClassWithMembers || record == NrbfRecord::ClassWithMembersAndTypes)
             CheckLibrary(Int32());
         // Metadata is found again by the id of the object that brought it.
@@ -599,6 +609,30 @@ private:
         auto& d = *static_cast<IntDictionary<V>*>(task.target);
         d.Reserve(static_cast<size_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
+            // A pair that reuses metadata, as all but the first do: its id and
+            // its class found here, with one check that the bytes are there.
+            if (Left() >= 9 && static_cast<uint8_t>(Peek()) == static_cast<uint8_t>(NrbfRecord::ClassWithId)) {
+                if (depth + 1 > kMaxDepth)
+                    throw Unusual{};
+                const char* at = Here();
+                int32_t id, metadataId;
+                std::memcpy(&id, at + 1, 4);
+                std::memcpy(&metadataId, at + 5, 4);
+                Skip(9);
+                if (id != 0) {
+                    int32_t& state = State(id);
+                    if (state != 0)
+                        throw Unusual{};
+                    state = kTaken;
+                }
+                int32_t index = metadataId == 0 ? -1 : MetaSlot(metadataId);
+                if (index < 0)
+                    throw Unusual{};
+                Task pair = task;
+                pair.target = &d;
+                ClassObject(classes_[static_cast<size_t>(index)], depth + 1, pair);
+                continue;
+            }
             uint8_t type;
             while ((type = Byte()) == static_cast<uint8_t>(NrbfRecord::BinaryLibrary))
                 Library();
@@ -621,9 +655,23 @@ private:
         // The pairs, most of the objects of a record, read straight: what the
         // member loop and Pair below make of them, in the same order.
         if (m.shape == Shape::FlagPair && task.role == Role::FlagPairs) {
-            int32_t key = Int32();
-            bool value = Byte() != 0;
+            Need(5);
+            int32_t key;
+            std::memcpy(&key, Here(), 4);
+            bool value = Here()[4] != 0;
+            Skip(5);
             static_cast<IntDictionary<bool>*>(task.target)->Add(key, value);
+            return;
+        }
+        if (m.shape == Shape::List && task.role == Role::List) {
+            uint64_t run;
+            Value items = RecordValue(depth, false, false, run);
+            Need(8);
+            int32_t size, version;
+            std::memcpy(&size, Here(), 4);
+            std::memcpy(&version, Here() + 4, 4);
+            Skip(8);
+            ListOf(*static_cast<BoolList*>(task.target), items, size, version);
             return;
         }
         if (m.shape == Shape::RecordPair) {
@@ -855,14 +903,20 @@ private:
         int32_t version = 0;
         Int(Field::version, version);
         const Value* items = Member(Field::items);
-        if (!items || items->kind == Value::Null) {
+        if (items && items->kind == Value::Ref)
+            Take(Field::items);
+        ListOf(list, items ? *items : Value{}, size, version);
+    }
+
+    // A list with no array is empty; else it waits for its flag array.
+    void ListOf(BoolList& list, const Value& items, int32_t size, int32_t version) {
+        if (items.kind == Value::Null) {
             list = BoolList::Restored({}, size, version);
             return;
         }
-        if (items->kind != Value::Ref)
+        if (items.kind != Value::Ref)
             throw Unusual{};
-        Take(Field::items);
-        Await(static_cast<int32_t>(items->i), Role::Items, &list, version, size);
+        Await(static_cast<int32_t>(items.i), Role::Items, &list, version, size);
     }
 
     uint64_t idLimit_;
