@@ -171,15 +171,18 @@ private:
         table.resize(std::min<uint64_t>(std::max<uint64_t>(at + 1, table.size() * 2 + 64), idLimit_), 0);
     }
 
-    int32_t& MetaSlot(int32_t id) {
+    [[gnu::always_inline]] int32_t& MetaSlot(int32_t id) {
         std::vector<int32_t>& table = id > 0 ? metaPositive_ : metaNegative_;
         uint64_t at = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
-        if (at >= table.size()) {
-            if (at >= idLimit_)
-                throw Unusual{};
-            table.resize(static_cast<size_t>(at) + 1, -1);
-        }
+        if (at >= table.size()) [[unlikely]]
+            GrowMeta(table, at);
         return table[static_cast<size_t>(at)];
+    }
+
+    [[gnu::noinline]] void GrowMeta(std::vector<int32_t>& table, uint64_t at) {
+        if (at >= idLimit_)
+            throw Unusual{};
+        table.resize(static_cast<size_t>(at) + 1, -1);
     }
 
     int32_t NewTask(const Task& t) {
