@@ -53,11 +53,11 @@ void BaseControllerCore::OnStart() {
             v.audioButton->Initialize(!hub.userData->avoidAudio);
     }
     if (v.reduceMotionButton)
-        v.reduceMotionButton->Initialize(PlayerSwitches::ReduceMotion());
+        v.reduceMotionButton->Initialize(PlayerSwitches::ReduceMotion(hub));
     if (v.musicButton)
-        v.musicButton->Initialize(PlayerSwitches::MusicOn());
+        v.musicButton->Initialize(PlayerSwitches::MusicOn(hub));
     // With reduced motion a screen appears at once instead of fading in.
-    if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion())
+    if (Fading* fading = GetNode().GetComponent<Fading>(); fading && PlayerSwitches::ReduceMotion(hub))
         fading->alpha = 0;
     // The top bar's coins follow every change of the balance, and a record loaded later.
     coins_ = hub.wallet.Listen([this](int32_t, int32_t) { ShowCoins(); });
@@ -168,13 +168,13 @@ void BaseControllerCore::AvoidAudio() {
 }
 
 void BaseControllerCore::SetReduceMotion(bool on) {
-    PlayerSwitches::SetReduceMotion(on);
+    PlayerSwitches::SetReduceMotion(hub, on);
     PlayButtonSound();
     Log::Info(on ? "Reduce motion on" : "Reduce motion off");
 }
 
 void BaseControllerCore::SetMusic(bool on) {
-    PlayerSwitches::SetMusicOn(on);
+    PlayerSwitches::SetMusicOn(hub, on);
     PlayButtonSound();
     Log::Info(on ? "Music on" : "Music off");
 }
@@ -198,7 +198,7 @@ void BaseControllerCore::LoadScene(const std::string& scene) {
     if (sceneChangeStarted_)
         return;
     Fading* fading = GetNode().GetComponent<Fading>();
-    if (fading && fading->IsActiveAndEnabled() && !PlayerSwitches::ReduceMotion()) {
+    if (fading && fading->IsActiveAndEnabled() && !PlayerSwitches::ReduceMotion(hub)) {
         sceneChangeStarted_ = true;
         StartRoutine(LoadSceneWithWaiting(scene));
     } else {

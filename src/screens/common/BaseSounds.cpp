@@ -78,7 +78,7 @@ void GameSounds::PlayClip(const GameHub& hub, ClipHandle clip) {
 void GameSounds::Play(GameHub& hub, Engine& engine, GameSound sound) { PlayClip(hub, Of(hub, engine).Clip(sound)); }
 
 void SoundBank::Update() {
-    const bool wanted = sounds.music != 0 && GameSounds::SoundOn(hub_) && PlayerSwitches::MusicOn();
+    const bool wanted = sounds.music != 0 && GameSounds::SoundOn(hub_) && PlayerSwitches::MusicOn(hub_);
     if (wanted == musicPlaying_)
         return;
     Backend& backend = GetEngine().GetBackend();

@@ -140,7 +140,7 @@ public:
     // The level's burst of stars over the solved grid, then its panels.
     Routine Celebrate();
     // Whether effects are left out: the player's "reduce motion" switch.
-    static bool ReduceMotion();
+    bool ReduceMotion() const;
     static constexpr int WRONG_VIBRATION_MS = 60;
 
     // ---- keyboard (GameKeyboard.cpp) ----

@@ -30,7 +30,7 @@ constexpr float BURST_REACH = 520;       // how far the stars fly, canvas units
 }  // namespace
 
 // The one place the puzzle screen reads the player's "reduce motion" switch.
-bool GameController::ReduceMotion() { return PlayerSwitches::ReduceMotion(); }
+bool GameController::ReduceMotion() const { return PlayerSwitches::ReduceMotion(hub); }
 
 void GameController::ShowWrongAnswer() {
     PlaySound(view.wrongAnswer);
