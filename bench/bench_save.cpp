@@ -106,11 +106,17 @@ void BM_ClassLibraryPeer(benchmark::State& state) {
         writeMs = number("writeMs");
         readMs = number("readMs");
     }
-    // The fastest of 20 rounds. What a round makes is freed after its clock
-    // stops, as the peer's timing leaves its graph to the collector.
+    // The fastest of at least 20 rounds and a quarter of a second of them.
+    // The peer's rounds keep its core busy for a tenth of a second and more;
+    // ours come right after this process slept on the pipe, and 20 rounds of
+    // a fifth of a millisecond ended before the core had woken up to speed
+    // (the fastest of them swung between 0.18 and 0.30 ms from run to run).
+    // What a round makes is freed after its clock stops, as the peer's timing
+    // leaves its graph to the collector.
     auto fastest = [](auto&& f) {
         double best = 1e300;
-        for (int i = 0; i < 20; ++i) {
+        auto began = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20 || (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(250) && i < 20000); ++i) {
             auto start = std::chrono::steady_clock::now();
             auto made = f();
             best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
