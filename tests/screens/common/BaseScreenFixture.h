@@ -37,6 +37,15 @@ inline Rect TapArea(Node& button) {
     return r;
 }
 
+// The back key (Escape, or a phone's back button), and one frame for it.
+inline void PressBackKey(Engine& engine) {
+    InputEvent key;
+    key.kind = InputKind::Key;
+    key.key = "back";
+    engine.InjectInput(key);
+    engine.Step();
+}
+
 struct FakeVideos : RewardedVideos {
     bool ready = false;
     std::vector<int32_t> shown;
@@ -85,13 +94,7 @@ protected:
         for (int i = 0; i < n; ++i)
             engine->Step();
     }
-    void PressBack() {
-        InputEvent key;
-        key.kind = InputKind::Key;
-        key.key = "back";
-        engine->InjectInput(key);
-        engine->Step();
-    }
+    void PressBack() { PressBackKey(*engine); }
     void Tap(Node* node) {
         ASSERT_NE(node, nullptr);
         engine->Pointer().TapNode(*node);

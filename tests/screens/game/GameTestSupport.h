@@ -13,6 +13,7 @@
 
 #include "core/GameTestSupport.h"
 #include "crossword/PlacedWords.h"
+#include "screens/common/BaseScreenFixture.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -143,13 +144,7 @@ protected:
         Seconds(1.5);
         ASSERT_TRUE(Shows(V().finishLevelPanel));
     }
-    void PressBack() {
-        InputEvent key;
-        key.kind = InputKind::Key;
-        key.key = "back";
-        engine->InjectInput(key);
-        engine->Step();
-    }
+    void PressBack() { PressBackKey(*engine); }
     std::vector<bool> Solved(int set, int level) { return GameTest::Statuses(*LevelEntry(set, level)); }
     int CountLogged(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
