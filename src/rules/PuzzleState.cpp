@@ -482,6 +482,16 @@ int32_t PuzzleState::FirstWrongCell(std::vector<std::string>& answer) const {
     return p >= 0 && static_cast<size_t>(p) < word.cells.size() ? p : -1;
 }
 
+bool PuzzleState::TakeBackToButton(int32_t w, int32_t p, const std::string& letter) {
+    const int32_t b = FindButton(letter, true);
+    if (b < 0)
+        return false;
+    WordCell(w, p).letter.clear();
+    EmptySlot(w, PositionOf(b));
+    buttons_[static_cast<size_t>(b)].hidden = false;
+    return true;
+}
+
 bool PuzzleState::LockFromFreeButton(int32_t w, int32_t p, PuzzleChange& change) {
     PuzzleWord& word = words_[static_cast<size_t>(w)];
     const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
@@ -508,14 +518,8 @@ PuzzleChange PuzzleState::OpenLetter() {
     if (p >= 0) {
         // A wrong letter in that cell goes back to its button first.
         const std::string& shown = answer[static_cast<size_t>(p)];
-        if (shown != "*") {
-            const int32_t b = FindButton(UpperCase(shown), true);
-            if (b >= 0) {
-                WordCell(w, p).letter.clear();
-                EmptySlot(w, PositionOf(b));
-                buttons_[static_cast<size_t>(b)].hidden = false;
-            }
-        }
+        if (shown != "*")
+            TakeBackToButton(w, p, UpperCase(shown));
         if (!LockFromFreeButton(w, p, change)) {
             // No free button shows the letter: it is in the word elsewhere, and moves.
             const std::string c = UpperCase(word.solution[static_cast<size_t>(p)]);
@@ -553,13 +557,8 @@ PuzzleChange PuzzleState::RemoveLetters() {
     for (size_t i = 0; i < answer.size() && i < word.solution.size(); ++i) {
         if (answer[i] == "*" || answer[i] == word.solution[i])
             continue;
-        const int32_t b = FindButton(answer[i], true);
-        if (b >= 0) {
-            WordCell(w, static_cast<int32_t>(i)).letter.clear();
+        if (TakeBackToButton(w, static_cast<int32_t>(i), answer[i]))
             Changed(change, w, static_cast<int32_t>(i));
-            EmptySlot(w, PositionOf(b));
-            buttons_[static_cast<size_t>(b)].hidden = false;
-        }
     }
     // ...and every free button the answer does not need is put away.
     std::vector<int32_t> keep;

@@ -166,6 +166,9 @@ private:
     // Locks the answer's letter into cell p of word w from a free button that
     // shows it, which is put away; false (nothing changes) when none does.
     bool LockFromFreeButton(int32_t w, int32_t p, PuzzleChange& change);
+    // The placed button showing `letter` takes it back from cell `p` of word
+    // `w`, which empties; false where no placed button shows it.
+    bool TakeBackToButton(int32_t w, int32_t p, const std::string& letter);
 
     Grid grid_;
     Teaching teaching_ = Teaching::None;
