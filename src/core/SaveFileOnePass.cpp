@@ -24,23 +24,13 @@
 
 namespace {
 
+using SaveFileReaders::Field;
+using SaveFileReaders::FieldCount;
+using SaveFileReaders::kFieldNames;
+
 // The pass cannot follow the stream; the graph reader takes over.
 struct Unusual {};
 
-// The member names the records use.
-enum class Field : uint8_t {
-    scores, money, avoidRate, avoidAudio, avoidAd, avoidDefaultLanguage, complectsData, remoteContent,
-    tutorial1Passed, tutorial2Passed, tutorial3Passed, currComplect, currLevelOfComplect, currentWord,
-    levelsData, opened, wordsStatus, openedLetters, hidedLetters,
-    Version, HashSize, KeyValuePairs, Capacity, Elements, key, value, items, size, version, Count
-};
-constexpr size_t FieldCount = static_cast<size_t>(Field::Count);
-constexpr std::string_view kFieldNames[FieldCount] = {
-    "scores", "money", "avoidRate", "avoidAudio", "avoidAd", "avoidDefaultLanguage", "complectsData", "remoteContent",
-    "tutorial1Passed", "tutorial2Passed", "tutorial3Passed", "currComplect", "currLevelOfComplect", "currentWord",
-    "levelsData", "opened", "wordsStatus", "openedLetters", "hidedLetters",
-    "Version", "HashSize", "KeyValuePairs", "Capacity", "Elements", "key", "value", "_items", "_size", "_version",
-};
 
 // What a class is, told by the last part of its name as the graph reader
 // tells it ("Dictionary`2[...]" is a dictionary, whatever its namespace).

@@ -12,10 +12,27 @@
 
 #include "core/UserData.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace SaveFileReaders {
+
+// The member names the records use, looked up once per class of the stream.
+enum class Field : uint8_t {
+    scores, money, avoidRate, avoidAudio, avoidAd, avoidDefaultLanguage, complectsData, remoteContent,
+    tutorial1Passed, tutorial2Passed, tutorial3Passed, currComplect, currLevelOfComplect, currentWord,
+    levelsData, opened, wordsStatus, openedLetters, hidedLetters,
+    Version, HashSize, KeyValuePairs, Capacity, Elements, key, value, items, size, version, Count
+};
+constexpr size_t FieldCount = static_cast<size_t>(Field::Count);
+constexpr std::string_view kFieldNames[FieldCount] = {
+    "scores", "money", "avoidRate", "avoidAudio", "avoidAd", "avoidDefaultLanguage", "complectsData", "remoteContent",
+    "tutorial1Passed", "tutorial2Passed", "tutorial3Passed", "currComplect", "currLevelOfComplect", "currentWord",
+    "levelsData", "opened", "wordsStatus", "openedLetters", "hidedLetters",
+    "Version", "HashSize", "KeyValuePairs", "Capacity", "Elements", "key", "value", "_items", "_size", "_version",
+};
 
 enum class OnePass { Record, NullRoot, Unusual };
 
