@@ -12,25 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "WordLists.h"
 #include "crossword/Crossword.h"
 #include "engine/Log.h"
 
 namespace {
 
 const std::vector<std::vector<std::string>>& WordLists() {
-    static const std::vector<std::vector<std::string>> lists = [] {
-        std::vector<std::vector<std::string>> result;
-        std::ifstream in(std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt");
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::vector<std::string> list;
-            for (std::string word; words >> word;)
-                list.push_back(word);
-            if (!list.empty())
-                result.push_back(std::move(list));
-        }
-        return result;
-    }();
+    static const std::vector<std::vector<std::string>> lists = ReadWordLists("generator_word_lists.txt");
     return lists;
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "WordLists.h"
 #include "crossword/Crossword.h"
 #include "crossword/LayoutSearch.h"
 #include "crossword/Letters.h"
@@ -32,20 +33,7 @@
 namespace {
 
 const std::vector<std::vector<std::string>>& Lists() {
-    static const std::vector<std::vector<std::string>> lists = [] {
-        std::vector<std::vector<std::string>> result;
-        std::ifstream in(std::string(CROSSWORD_SOURCE_DIR) + "/bench/layout_search_lists.txt");
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            std::istringstream words(line);
-            std::vector<std::string> list;
-            for (std::string word; words >> word;)
-                list.push_back(word);
-            result.push_back(std::move(list));
-        }
-        return result;
-    }();
+    static const std::vector<std::vector<std::string>> lists = ReadWordLists("layout_search_lists.txt");
     return lists;
 }
 

@@ -29,6 +29,7 @@
 
 #include "LayoutCommand.h"
 #include "LayoutMaker.h"
+#include "WordLists.h"
 #include "crossword/Crossword.h"
 #include "engine/Log.h"
 
@@ -36,19 +37,7 @@ namespace {
 
 constexpr int kTriesPerList = 20;
 
-std::vector<std::vector<std::string>> WordLists() {
-    std::vector<std::vector<std::string>> result;
-    std::ifstream in(std::string(CROSSWORD_SOURCE_DIR) + "/bench/generator_word_lists.txt");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> list;
-        for (std::string word; words >> word;)
-            list.push_back(word);
-        if (!list.empty())
-            result.push_back(std::move(list));
-    }
-    return result;
-}
+std::vector<std::vector<std::string>> WordLists() { return ReadWordLists("generator_word_lists.txt"); }
 
 // Only the tries: the generator is made before.
 __attribute__((noinline)) int RunTries(Crossword& generator, int tries) {
